@@ -124,8 +124,9 @@ SettingsStore::Result SettingsStore::load()
     IniDocument doc;
     QString reason;
     Result result;
-    if (readFile(doc, &reason) == ReadOutcome::Unreadable) {
-        m_loadFailed = true;
+    // A later load that reads the file lifts the refusal to save.
+    m_loadFailed = readFile(doc, &reason) == ReadOutcome::Unreadable;
+    if (m_loadFailed) {
         result.error = QStringLiteral("Не удалось прочитать файл настроек \"%1\". %2\n"
                                       "Бот работает с настройками по умолчанию. Чтобы не "
                                       "затереть этот файл, настройки не будут сохраняться до "

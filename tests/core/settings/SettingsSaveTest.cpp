@@ -137,7 +137,7 @@ TEST_F(SettingsSave, DeveloperModeComesFromAnExactLineAndStaysOn)
 {
     const struct {
         QStringList lines;
-        bool on;
+        bool on = false;
     } cases[] = {
         { { "developermode" }, false },
         { { " DeveloperMode" }, false },
