@@ -42,7 +42,7 @@ class SettingsStore : public QObject {
     Q_OBJECT
 public:
     // What a load or save reports to the person; `error` empty when all went well.
-    struct Result {
+    struct [[nodiscard]] Result {
         QString error;
         bool ok() const { return error.isEmpty(); }
     };
