@@ -46,6 +46,7 @@ void FakeBrowser::show(const QString &url)
 
 std::optional<QString> FakeBrowser::pageText()
 {
+    ++m_copies;
     if (!m_document)
         return std::nullopt;
     return m_html;
@@ -161,6 +162,17 @@ int FakeBrowser::selectedIndex(const QString &name) const
             return select.selectedIndex;
     }
     return -1;
+}
+
+} // namespace quor::test
+
+namespace quor::test {
+
+std::optional<QString> FakeBrowser::pageSource()
+{
+    if (!m_document)
+        return std::nullopt;
+    return m_html;
 }
 
 } // namespace quor::test

@@ -27,7 +27,7 @@ public:
     bool isLoaded() const override { return m_loaded; }
     bool hasDocument() const override { return m_document != nullptr; }
     std::optional<QString> pageText() override;
-    std::optional<QString> pageSource() override { return pageText(); }
+    std::optional<QString> pageSource() override;
     QString location() const override { return m_location; }
     std::optional<QStringList> enumerate(Collection collection, Property property) override;
     bool act(Collection collection, int index, Action action) override;
@@ -49,6 +49,8 @@ public:
     QString fieldValue(const QString &name) const;
     int selectedIndex(const QString &name) const;
     int enumerations() const { return m_enumerations; }
+    // How many times the page text was copied.
+    int copies() const { return m_copies; }
 
 private:
     void load(const FakeSite::Request &request);
@@ -63,6 +65,7 @@ private:
     bool m_enumerateFails = false;
     quint64 m_generation = 0;
     int m_enumerations = 0;
+    int m_copies = 0;
     QStringList m_log;
 };
 
