@@ -47,14 +47,18 @@ void ElementActions::run(const Search &search, const std::function<bool(int, con
             values[p] = columns[p].at(i);
         if (!search.passes(values))
             continue;
-        const int number = search.counting == Counting::Byte ? int(byteCount++) : count++;
-        if (number != search.index)
+        const int number = search.counting == Counting::Byte ? int(byteCount) : count;
+        if (number == search.index) {
+            if (act(int(i), values))
+                return;
+            if (search.errors == Errors::PassedOn)
+                fail();
+            // Swallowed: the search goes on, and the element that failed is not
+            // counted, so the next one that passes takes its place.
             continue;
-        if (act(int(i), values))
-            return;
-        if (search.errors == Errors::PassedOn)
-            fail();
-        // Swallowed: the search goes on with the next element.
+        }
+        ++count;
+        ++byteCount; // wraps at 256
     }
 }
 
