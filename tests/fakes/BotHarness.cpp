@@ -24,6 +24,7 @@ Bot &BotHarness::bot()
 
 void BotHarness::runFor(qint64 ms)
 {
+    bot(); // its timer handlers are set
     const qint64 end = time.nowMs() + ms;
     while (time.nowMs() < end)
         time.sleepUntil(end);
@@ -31,7 +32,8 @@ void BotHarness::runFor(qint64 ms)
 
 void BotHarness::stopAt(qint64 ms)
 {
-    time.at(ms, [this] { bot().cycle().Stop(); });
+    Cycle &cycle = bot().cycle();
+    time.at(ms, [&cycle] { cycle.Stop(); });
 }
 
 } // namespace quor::test

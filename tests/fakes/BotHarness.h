@@ -30,7 +30,8 @@ public:
 // (home page at the base address, the character page behind "pers") and the maker's
 // page; a test changes the site, the options or the draws, then runs commands.
 //
-// The bot is made on first use (bot()), so a test can set things up first.
+// The bot is made on first use (bot(), runFor, stopAt), so a test can set the options
+// and the site up first; timers armed before it exists have no handler yet.
 class BotHarness {
 public:
     BotHarness();

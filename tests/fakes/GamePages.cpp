@@ -19,10 +19,15 @@ QString characterPage(const CharacterValues &v)
         "<SPAN class=gold title=\"Монет: %2\">%2</SPAN>"
         "<SPAN class=ruda title=\"Руды: %3\">%3</SPAN>"
         "<SPAN id=currenthp>%4</SPAN>/<SPAN id=maxhp>%5</SPAN>"
-        "<A href=\"/player/\"><IMG class=avatar src=\"/a.png\"></A><SPAN class=user>"
-        "<A class=name href=\"/player/1/\">%6</A> [%7]</SPAN>"
-        "<DIV class=label><B>Здоровье</B><SPAN>:</SPAN><SPAN class=num>10</SPAN></DIV>"
-        "<DIV class=label><B>Сила</B><SPAN>:</SPAN><SPAN class=num>11</SPAN></DIV>"
+        "<A href=\"/player/\"><IMG class=avatar src=\"/a.png\"></A><B>%6 Pupkin</B>"
+        "<SPAN class=user><A class=name href=\"/player/1/\">%6</A> [%7]</SPAN>"
+        "<DIV class=label><B>Здоровье</B><SPAN>10</SPAN></DIV>"
+        "<DIV class=label><B>Сила</B><SPAN>11</SPAN></DIV>"
+        "<DIV class=label><B>Ловкость</B><SPAN>12</SPAN></DIV>"
+        "<DIV class=label><B>Выносливость</B><SPAN>13</SPAN></DIV>"
+        "<DIV class=label><B>Хитрость</B><SPAN>14</SPAN></DIV>"
+        "<DIV class=label><B>Внимательность</B><SPAN>15</SPAN></DIV>"
+        "<DIV class=label><B>Харизма</B><SPAN>16</SPAN></DIV>"
         "%8</BODY></HTML>")
         .arg(header())
         .arg(v.gold)

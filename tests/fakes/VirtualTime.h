@@ -48,7 +48,7 @@ public:
         at(m_now + delayMs, std::move(action));
     }
 
-    // Time past which a sleep throws VirtualTimeExhausted (default: 30 days).
+    // Time past which a sleep throws VirtualTimeExhausted (default: 3 days).
     void setHorizon(qint64 ms) { m_horizon = ms; }
     // Fires the timer now, as if its interval had run out (the handler runs here).
     void fire(const QString &name);
@@ -67,7 +67,7 @@ private:
     bool fireNext(qint64 limit);
 
     qint64 m_now = 0;
-    qint64 m_horizon = 30LL * 24 * 3600 * 1000;
+    qint64 m_horizon = 3LL * 24 * 3600 * 1000;
     bool m_woken = false;
     int m_sleeps = 0;
     quint64 m_sequence = 0;
