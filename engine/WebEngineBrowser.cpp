@@ -12,11 +12,15 @@
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 
+#include <QLoggingCategory>
+
 #include <algorithm>
 
 namespace quor {
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcEngine, "quor.engine")
 
 constexpr int kMaxRecoveries = 3;
 // How long a click may take to show that it leaves the document (two task turns of the
@@ -233,6 +237,7 @@ void WebEngineBrowser::onHelperMessage(const QString &message)
     const QStringList parts = message.split(QLatin1Char(':'));
     if (parts.size() != 3 || parts[0] != QLatin1String("settled"))
         return;
+    qCDebug(lcEngine) << "settled" << message;
     const auto it = m_settles.find(parts[1].toInt());
     if (it != m_settles.end())
         it->second->finish(true, parts[2] == QLatin1String("1"));
@@ -321,6 +326,7 @@ bool WebEngineBrowser::perform(Collection collection, int index, const QString &
     m_settles.erase(id);
     if (settle->ok && settle->value.toBool() && m_navigationSerial == serial) {
         // The document is being left but the engine has not announced the navigation yet.
+        qCDebug(lcEngine) << "a click leaves the document before the engine says so";
         m_loaded = false;
         m_expectedSerial = serial;
         m_expectedNavigation.start();
