@@ -5,7 +5,7 @@
 namespace quor {
 
 namespace {
-Q_LOGGING_CATEGORY(lcPage, "quor.engine.page")
+Q_LOGGING_CATEGORY(lcPage, "quor.engine.page", QtInfoMsg)
 }
 
 EnginePage::EnginePage(

@@ -20,7 +20,7 @@ namespace quor {
 
 namespace {
 
-Q_LOGGING_CATEGORY(lcEngine, "quor.engine")
+Q_LOGGING_CATEGORY(lcEngine, "quor.engine", QtInfoMsg)
 
 constexpr int kMaxRecoveries = 3;
 // How long a click may take to show that it leaves the document (two task turns of the
