@@ -31,7 +31,8 @@ void EnginePage::javaScriptAlert(const QUrl &, const QString &message)
 
 // A question is answered "OK": the bot only presses what it means to press, and a game
 // that asks "are you sure?" about that very action would otherwise make the bot repeat a
-// click that never takes effect.
+// click that never takes effect. The engine asks "leave this page?" (a page's
+// beforeunload handler) this way too: OK leaves, so no page can hold the bot.
 bool EnginePage::javaScriptConfirm(const QUrl &, const QString &message)
 {
     qCDebug(lcPage) << "confirm answered OK:" << message;

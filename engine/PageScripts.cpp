@@ -214,13 +214,10 @@ function elementAt(c, i) {
     return el && el.isConnected ? el : null;
 }
 
-// Set when this document starts to be left (a navigation of the top-level window that the
-// page itself started). Page "beforeunload" handlers never run, so they raise no dialog.
+// Set when this document starts to be left: the engine runs "beforeunload" before a
+// navigation of the top-level window starts, also one that the page starts itself.
 let leaving = false;
-window.addEventListener('beforeunload', (e) => {
-    leaving = true;
-    e.stopImmediatePropagation();
-}, true);
+window.addEventListener('beforeunload', () => { leaving = true; }, true);
 
 // Reports, two task turns after an action, whether the document has started to be left:
 // a form submission or a page timer of 0 ms started by the action have run by then.

@@ -6,10 +6,9 @@ namespace quor::pageScripts {
 
 // The helper installed in the isolated script world of every top-level document, before
 // the page's own scripts run. It defines `__quor` with the page-text serializer and the
-// element primitives, keeps page "beforeunload" handlers from ever raising a dialog,
-// notes when the document starts to be left, and (when rewriteBodies is true) offers
-// every url-encoded form body to the host before it leaves. `token` is a per-browser
-// secret that tags the messages the helper sends to the host (console lines and the
+// element primitives, notes when the document starts to be left, and (when rewriteBodies
+// is true) offers every url-encoded form body to the host before it leaves. `token` is a
+// per-browser secret that tags the messages the helper sends to the host (console lines and the
 // synchronous body channel), so that the page cannot forge them.
 QString helper(const QString &token, bool rewriteBodies);
 
