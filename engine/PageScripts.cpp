@@ -54,17 +54,33 @@ function propertiesOf(el) {
 
 // A known attribute is one the element reflects as a property; every other one (data-*,
 // "rel" on elements that are not links, the game's "timer", ...) is an expando.
+const knownCache = new Map();
 function isKnown(el, name, tag) {
-    if (name.startsWith('data-') || name.startsWith('aria-') || MODERN.has(name))
-        return false;
-    if (name === 'rel')
-        return tag === 'A' || tag === 'LINK' || tag === 'AREA';
-    if (name === 'style' || (OLD_KNOWN[name] && OLD_KNOWN[name].includes(tag)))
-        return true;
-    return propertiesOf(el).has(RENAMED[name] || name.replace(/-/g, ''));
+    let byName = knownCache.get(tag);
+    if (!byName) {
+        byName = new Map();
+        knownCache.set(tag, byName);
+    }
+    let known = byName.get(name);
+    if (known === undefined) {
+        if (name.startsWith('data-') || name.startsWith('aria-') || MODERN.has(name))
+            known = false;
+        else if (name === 'rel')
+            known = tag === 'A' || tag === 'LINK' || tag === 'AREA';
+        else if (name === 'style' || (OLD_KNOWN[name] && OLD_KNOWN[name].includes(tag)))
+            known = true;
+        else
+            known = propertiesOf(el).has(RENAMED[name] || name.replace(/-/g, ''));
+        byName.set(name, known); // elements of one tag are of one kind
+
+    }
+    return known;
 }
 
+const NEEDS_ESCAPE_IN_ATTRIBUTE = /[&\u00a0]/;
 function escapeAttribute(value) {
+    if (!NEEDS_ESCAPE_IN_ATTRIBUTE.test(value))
+        return value;
     return value.replace(/&/g, '&amp;').replace(/\u00a0/g, '&nbsp;');
 }
 
@@ -117,52 +133,63 @@ function styleText(el) {
 }
 
 const TEXT_ENTITIES = { '&': '&amp;', '<': '&lt;', '>': '&gt;', '\u00a0': '&nbsp;' };
+const NEEDS_ESCAPE_IN_TEXT = /[&<>\u00a0]/;
 function escapeText(text) {
+    if (!NEEDS_ESCAPE_IN_TEXT.test(text))
+        return text;
     return text.replace(/[&<>\u00a0]/g, (c) => TEXT_ENTITIES[c]);
 }
 const BLANK = /^[ \t\n\f\r]*$/;
 
 function serialize(root) {
-    const out = [];
+    let out = '';
+    // The same style text always comes out the same; pages repeat theirs a lot.
+    const styleCache = new Map();
     const element = (el) => {
         const tag = el.tagName.toUpperCase();
-        out.push('<', tag);
-        for (const a of Array.from(el.attributes)) {
+        out += '<' + tag;
+        const attributes = el.attributes;
+        for (let i = 0; i < attributes.length; ++i) {
+            const a = attributes[i];
             if (a.name === 'style') {
-                const s = styleText(el);
+                let s = styleCache.get(a.value);
+                if (s === undefined) {
+                    s = styleText(el);
+                    styleCache.set(a.value, s);
+                }
                 if (s)
-                    out.push(' ', attribute('style', s, true));
+                    out += ' ' + attribute('style', s, true);
                 continue;
             }
-            out.push(' ', attribute(a.name, a.value, isKnown(el, a.name, tag)));
+            out += ' ' + attribute(a.name, a.value, isKnown(el, a.name, tag));
         }
-        out.push('>');
+        out += '>';
         if (VOID.has(tag))
             return;
         const raw = RAW.has(tag);
         const dropBlank = tag === 'HEAD' || tag === 'HTML';
-        const children = tag === 'TEMPLATE' && el.content ? el.content.childNodes : el.childNodes;
-        for (const node of Array.from(children)) {
+        const parent = tag === 'TEMPLATE' && el.content ? el.content : el;
+        for (let node = parent.firstChild; node; node = node.nextSibling) {
             switch (node.nodeType) {
-            case Node.ELEMENT_NODE:
+            case 1: // element
                 element(node);
                 break;
-            case Node.TEXT_NODE:
-            case Node.CDATA_SECTION_NODE:
+            case 3: // text
+            case 4: // CDATA section
                 if (!(dropBlank && BLANK.test(node.data)))
-                    out.push(raw ? node.data : escapeText(node.data));
+                    out += raw ? node.data : escapeText(node.data);
                 break;
-            case Node.COMMENT_NODE:
-                out.push('<!--', node.data, '-->');
+            case 8: // comment
+                out += '<!--' + node.data + '-->';
                 break;
             default:
                 break;
             }
         }
-        out.push('</', tag, '>');
+        out += '</' + tag + '>';
     };
     element(root);
-    return out.join('');
+    return out;
 }
 
 // ---- Element primitives ---------------------------------------------------------
