@@ -1,5 +1,6 @@
 #include "WebEngineBrowser.h"
 
+#include "ErrorPage.h"
 #include "PageScripts.h"
 
 #include <QEventLoop>
@@ -190,11 +191,24 @@ void WebEngineBrowser::onLoadingChanged(const QWebEngineLoadingInfo &info)
         navigationStarting();
         return;
     case QWebEngineLoadingInfo::LoadSucceededStatus:
-        m_lastGoodUrl = info.url();
+        if (info.url().scheme() != QLatin1String("data")) // not our error page
+            m_lastGoodUrl = info.url();
         if (!m_recovering)
             m_recoveries = 0;
         break;
     case QWebEngineLoadingInfo::LoadFailedStatus:
+        if (info.isErrorPage()) {
+            // The engine's own error page: ours replaces it, and the load ends with that.
+            const quint64 serial = m_navigationSerial;
+            const QString html = errorPageHtml(info);
+            const QUrl url = info.url();
+            QTimer::singleShot(0, this, [this, serial, html, url] {
+                if (m_navigationSerial == serial && !m_rendererGone)
+                    m_page->setHtml(html, url);
+            });
+            return;
+        }
+        break;
     case QWebEngineLoadingInfo::LoadStoppedStatus:
         break;
     }

@@ -2,6 +2,9 @@
 // however the navigation started; frames never end a load.
 #include "EngineTestEnv.h"
 
+#include <QHostAddress>
+#include <QTcpServer>
+
 #include <gtest/gtest.h>
 
 namespace quor::test {
@@ -175,6 +178,39 @@ TEST_F(LoadTracking, FramesNeverEndALoad)
     spin(200);
     EXPECT_TRUE(browser.isLoaded());
     EXPECT_TRUE(browser.pageText()->contains("<P>top</P>"));
+}
+
+TEST_F(LoadTracking, FailedLoadsShowTheOriginalErrorMarkers)
+{
+    QString closed;
+    {
+        QTcpServer probe; // a port that nobody listens on
+        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+        closed = QStringLiteral("http://127.0.0.1:%1/game").arg(probe.serverPort());
+    }
+    ASSERT_TRUE(load(browser, closed));
+    auto text = browser.pageText().value_or(QString());
+    EXPECT_TRUE(text.contains("<!-- Error Body -->")) << text.toStdString();
+    EXPECT_TRUE(text.contains("<LI id=causeNotConnected>Нет подключения к Интернету.</LI>"));
+    EXPECT_EQ(browser.location(), closed);
+
+    TestServer::Route empty;
+    empty.status = 502;
+    server.route("/bad-gateway", empty);
+    ASSERT_TRUE(load(browser, server.url("/bad-gateway")));
+    text = browser.pageText().value_or(QString());
+    EXPECT_TRUE(text.contains("<!-- Error Body -->")) << text.toStdString();
+    EXPECT_FALSE(text.contains("causeNotConnected"));
+
+    // A server's own error page is shown as it is.
+    TestServer::Route nginx;
+    nginx.status = 502;
+    nginx.html = "<html><head><title>502 Bad Gateway</title></head><body><center><h1>502 Bad "
+                 "Gateway</h1></center></body></html>";
+    server.route("/nginx", nginx);
+    ASSERT_TRUE(load(browser, server.url("/nginx")));
+    text = browser.pageText().value_or(QString());
+    EXPECT_TRUE(text.contains("<H1>502 Bad Gateway</H1>")) << text.toStdString();
 }
 
 TEST_F(LoadTracking, HistorySteps)

@@ -37,7 +37,9 @@ TestServer::TestServer()
             if (!route.setCookie.empty())
                 response.set_header("Set-Cookie", route.setCookie);
             response.set_header("Cache-Control", "no-store");
-            response.set_content(route.html, "text/html; charset=utf-8");
+            response.status = route.status;
+            if (!route.html.empty())
+                response.set_content(route.html, "text/html; charset=utf-8");
         }
         std::lock_guard lock(m_mutex);
         ++m_served[request.path];

@@ -24,6 +24,7 @@ public:
         int delayMs = 0;
         std::string redirectTo; // a 302 to this path instead of a page
         std::string setCookie;
+        int status = 200;
     };
 
     TestServer();
