@@ -4,8 +4,11 @@
 #include "BrowserProfile.h"
 #include "EngineTestEnv.h"
 #include "HiddenView.h"
+#include "TermSignalChild.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -192,6 +195,31 @@ TEST(Profile, ASessionCookieSurvivesARestart)
     browser.reset();
     delete profile;
     spin(500); // the engine lets go of the directory
+}
+
+TEST(Profile, SigtermQuitsCleanlyAndTheLogInIsKept)
+{
+    auto &env = EngineTestEnv::get();
+    TestServer::Route login;
+    login.html = "<html><body>logged in</body></html>";
+    login.setCookie = "term=kept; Path=/";
+    env.server.route("/term-login", login);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(),
+        { kTermSignalChildFlag, dir.path(), env.server.url("/term-login") });
+    ASSERT_TRUE(child.waitForFinished(30000));
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardError().toStdString();
+
+    QWebEngineProfile *profile = makePersistentProfile("quor-term", nullptr, dir.path());
+    auto browser = std::make_unique<WebEngineBrowser>(profile);
+    ASSERT_TRUE(load(*browser, env.server.url("/echo-cookie")));
+    EXPECT_TRUE(browser->pageText().value_or(QString()).contains("term=kept"));
+    browser.reset();
+    delete profile;
+    spin(500);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "EngineTestEnv.h"
+#include "TermSignalChild.h"
 
 #include <QApplication>
 
@@ -21,6 +22,8 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QApplication app(argc, argv);
+    if (argc == 4 && qstrcmp(argv[1], quor::test::kTermSignalChildFlag) == 0)
+        return quor::test::runTermSignalChild(argv[2], argv[3]);
     testing::InitGoogleTest(&argc, argv);
     testing::AddGlobalTestEnvironment(new Environment);
     return RUN_ALL_TESTS();
