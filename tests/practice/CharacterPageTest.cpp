@@ -129,8 +129,8 @@ TEST_F(CharacterPageTest, AlleyShowsTheRestPeriodInGameTime)
     m_browser->logIn();
     EXPECT_FALSE(contains(m_browser->get("/alley/").body, "Отдохните после драки:"));
     m_browser->control("state?cooldown.rest=330");
-    EXPECT_TRUE(contains(m_browser->get("/alley/").body,
-        "Отдохните после драки: <span class=\"timer\">00:05:"));
+    EXPECT_TRUE(contains(
+        m_browser->get("/alley/").body, "Отдохните после драки: <span class=\"timer\">00:05:"));
     m_browser->control("state?advance=331");
     EXPECT_FALSE(contains(m_browser->get("/alley/").body, "Отдохните после драки:"));
 }

@@ -52,8 +52,8 @@ TEST_F(ControlTest, StateSetsAndShowsValues)
 
 TEST_F(ControlTest, BadStateValuesAreRefusedAndChangeNothing)
 {
-    for (const char *query : { "level=0", "level=abc", "money=-1", "wanted=6", "maxhp=0",
-             "speed=0", "speed=fast", "raidday=maybe", "nick=", "colour=red", "level=5x" }) {
+    for (const char *query : { "level=0", "level=abc", "money=-1", "wanted=6", "maxhp=0", "speed=0",
+             "speed=fast", "raidday=maybe", "nick=", "colour=red", "level=5x" }) {
         const Page page = m_browser->control(std::string("state?") + query);
         EXPECT_EQ(page.status, 400) << query;
     }
@@ -91,8 +91,7 @@ TEST_F(ControlTest, SpeedMakesGameTimeRunFaster)
 {
     ASSERT_EQ(m_browser->control("speed?factor=1000").status, 200);
     EXPECT_TRUE(contains(m_browser->control("state").body, "speed=1000"));
-    const double speed
-        = m_server->withState([](GameState &state) { return state.clock.speed(); });
+    const double speed = m_server->withState([](GameState &state) { return state.clock.speed(); });
     EXPECT_EQ(speed, 1000.0);
 }
 

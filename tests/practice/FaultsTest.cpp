@@ -32,8 +32,7 @@ TEST_F(FaultsTest, ErrorPageReplacesTheNextGamePagesForItsCount)
     m_browser->logIn();
     for (const ErrorCase &c : errorCases) {
         SCOPED_TRACE(c.kind);
-        ASSERT_EQ(m_browser->control(std::string("fault?kind=") + c.kind + "&count=2").status,
-            200);
+        ASSERT_EQ(m_browser->control(std::string("fault?kind=") + c.kind + "&count=2").status, 200);
         // The maker's site, pictures and the control paths do not use it up.
         EXPECT_FALSE(contains(m_browser->get("/maker/?from=quor&ver=4.8").body, c.marker));
         EXPECT_EQ(m_browser->get("/img/avatar.png").status, 200);
@@ -124,8 +123,7 @@ public:
             m_status = result ? result->status : -1;
             m_changed.notify_all();
         })
-    {
-    }
+    { }
     ~HangingRequest()
     {
         m_server.hangs().releaseAll();
@@ -137,9 +135,9 @@ public:
     bool waitFor(const std::string &part)
     {
         std::unique_lock lock(m_mutex);
-        return m_changed.wait_for(lock, std::chrono::seconds(5),
-            [&] { return m_body.find(part) != std::string::npos || m_finished; })
-            && m_body.find(part) != std::string::npos;
+        return m_changed.wait_for(lock, std::chrono::seconds(5), [&] {
+            return m_body.find(part) != std::string::npos || m_finished;
+        }) && m_body.find(part) != std::string::npos;
     }
     bool finished()
     {
@@ -195,7 +193,9 @@ TEST_F(FaultsTest, HangIsLoggedWithItsPage)
 
 class ShortHangTest : public PracticeTest {
 protected:
-    ShortHangTest() : PracticeTest(config()) { }
+    ShortHangTest()
+        : PracticeTest(config())
+    { }
     static ServerConfig config()
     {
         ServerConfig config = defaultConfig();

@@ -2,7 +2,8 @@
 
 namespace quor::practice::test {
 
-Browser::Browser(int port) : m_client("127.0.0.1", port)
+Browser::Browser(int port)
+    : m_client("127.0.0.1", port)
 {
     m_client.set_read_timeout(10, 0);
 }
@@ -85,8 +86,7 @@ Page Browser::controlWithToken(const std::string &pathAndQuery, const std::strin
 
 PracticeTest::PracticeTest(ServerConfig config)
     : m_server(std::make_unique<PracticeServer>(GameState {}, std::move(config)))
-{
-}
+{ }
 
 ServerConfig PracticeTest::defaultConfig()
 {

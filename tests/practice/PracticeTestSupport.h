@@ -30,8 +30,8 @@ public:
     Page post(const std::string &path, const httplib::Params &form);
     // GET, following a redirect (one level) as the browser does.
     Page open(const std::string &path);
-    Page logIn(const std::string &email = "player@quor.test",
-        const std::string &password = "practice");
+    Page logIn(
+        const std::string &email = "player@quor.test", const std::string &password = "practice");
     bool hasSession() const { return m_cookies.count("sid") > 0; }
 
     // A control path with the right token (or none / another one).
