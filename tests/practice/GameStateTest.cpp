@@ -88,6 +88,13 @@ TEST(ScenarioTest, AppliesKeysAndNamesTheBadLine)
         "2000000000");
 }
 
+TEST(ScenarioTest, TheExampleScenarioLoads)
+{
+    GameState state;
+    EXPECT_EQ(loadScenario(QUOR_PRACTICE_SCENARIOS "/example.txt", state), "");
+    EXPECT_EQ(state.player().nick, "Практик");
+}
+
 TEST(HtmlTest, ThousandsAreMarkedWithCommas)
 {
     const std::pair<long long, const char *> cases[] = { { 0, "0" }, { 999, "999" },
