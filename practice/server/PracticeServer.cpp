@@ -68,6 +68,7 @@ PracticeServer::PracticeServer(GameState initial, ServerConfig config)
     registerAreas(m_router);
     const int threads = config.threads;
     m_http->new_task_queue = [threads] { return new httplib::ThreadPool(size_t(threads)); };
+    m_http->set_payload_max_length(1 << 20); // a log-in form is a few hundred bytes
     const auto serve = [this](const httplib::Request &in, httplib::Response &out) {
         Reply reply = handle(toRequest(in));
         out.status = reply.status;

@@ -23,6 +23,16 @@ TEST_F(ControlTest, TokenIsRequired)
     EXPECT_TRUE(contains(page.body, "level=10\n"));
 }
 
+TEST_F(ControlTest, PostWorksAsGet)
+{
+    m_browser->logIn();
+    const auto result = m_browser->client().Post(
+        "/__control/expire", { { "X-Control-Token", controlToken } }, "", "text/plain");
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->status, 200);
+    EXPECT_EQ(m_server->withState([](GameState &state) { return state.sessions.count(); }), 0u);
+}
+
 TEST_F(ControlTest, RefusedFromOtherThanLoopback)
 {
     Request request;
