@@ -69,6 +69,10 @@ PracticeServer::PracticeServer(GameState initial, ServerConfig config)
     const int threads = config.threads;
     m_http->new_task_queue = [threads] { return new httplib::ThreadPool(size_t(threads)); };
     m_http->set_payload_max_length(1 << 20); // a log-in form is a few hundred bytes
+    // Headers and body go out in separate writes: without this, delayed acknowledgements
+    // add tens of milliseconds to every page.
+    m_http->set_tcp_nodelay(true);
+    m_http->set_keep_alive_max_count(100);
     const auto serve = [this](const httplib::Request &in, httplib::Response &out) {
         Reply reply = handle(toRequest(in));
         out.status = reply.status;
