@@ -57,6 +57,41 @@ struct HeldPage {
 
 constexpr auto trickleInterval = std::chrono::seconds(2);
 
+void serveHeld(const Reply &reply, HangGate &hangs, httplib::Response &out)
+{
+    auto held = std::make_shared<HeldPage>();
+    const size_t end = reply.body.rfind("</body>");
+    held->head = reply.body.substr(0, end);
+    held->tail = end == std::string::npos ? std::string() : reply.body.substr(end);
+    out.set_chunked_content_provider(
+        reply.contentType,
+        [&hangs, held](size_t, httplib::DataSink &sink) {
+            if (!held->headSent) {
+                held->headSent = true;
+                held->ticket = hangs.enter();
+                held->holding = true;
+                held->lastWrite = std::chrono::steady_clock::now();
+                return sink.write(held->head.data(), held->head.size());
+            }
+            if (!hangs.wait(held->ticket, std::chrono::milliseconds(50))) {
+                const auto now = std::chrono::steady_clock::now();
+                if (now - held->lastWrite < trickleInterval)
+                    return true; // still hanging; called again
+                held->lastWrite = now;
+                return sink.write("\n", 1);
+            }
+            hangs.leave();
+            held->holding = false;
+            const bool written = sink.write(held->tail.data(), held->tail.size());
+            sink.done();
+            return written;
+        },
+        [&hangs, held](bool) {
+            if (held->holding)
+                hangs.leave();
+        });
+}
+
 } // namespace
 
 PracticeServer::PracticeServer(GameState initial, ServerConfig config)
@@ -83,37 +118,7 @@ PracticeServer::PracticeServer(GameState initial, ServerConfig config)
             out.set_content(reply.body, reply.contentType);
             return;
         }
-        auto held = std::make_shared<HeldPage>();
-        const size_t end = reply.body.rfind("</body>");
-        held->head = reply.body.substr(0, end);
-        held->tail = end == std::string::npos ? std::string() : reply.body.substr(end);
-        out.set_chunked_content_provider(
-            reply.contentType,
-            [this, held](size_t, httplib::DataSink &sink) {
-                if (!held->headSent) {
-                    held->headSent = true;
-                    held->ticket = m_hangs.enter();
-                    held->holding = true;
-                    held->lastWrite = std::chrono::steady_clock::now();
-                    return sink.write(held->head.data(), held->head.size());
-                }
-                if (!m_hangs.wait(held->ticket, std::chrono::milliseconds(50))) {
-                    const auto now = std::chrono::steady_clock::now();
-                    if (now - held->lastWrite < trickleInterval)
-                        return true; // still hanging; called again
-                    held->lastWrite = now;
-                    return sink.write("\n", 1);
-                }
-                m_hangs.leave();
-                held->holding = false;
-                const bool written = sink.write(held->tail.data(), held->tail.size());
-                sink.done();
-                return written;
-            },
-            [this, held](bool) {
-                if (held->holding)
-                    m_hangs.leave();
-            });
+        serveHeld(reply, m_hangs, out);
     };
     m_http->Get(".*", serve);
     m_http->Post(".*", serve);
