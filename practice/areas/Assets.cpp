@@ -32,6 +32,30 @@ const char *styleSheet
 .stat .num { margin-left: 4px; }
 )";
 
+// Runs every countdown (see html::timer) down to 00:00:00 at the game's speed.
+const char *timerScript = R"((function () {
+    function two(n) { return (n < 10 ? '0' : '') + n; }
+    function clock(s) {
+        return two(Math.floor(s / 3600)) + ':' + two(Math.floor(s / 60) % 60) + ':' + two(s % 60);
+    }
+    var timers = Array.prototype.slice.call(document.querySelectorAll('.timer[data-left]'));
+    if (!timers.length)
+        return;
+    var started = Date.now();
+    function tick() {
+        var elapsed = (Date.now() - started) / 1000;
+        timers.forEach(function (t) {
+            var left = Number(t.dataset.left) - elapsed * Number(t.dataset.speed || 1);
+            var text = clock(Math.max(0, Math.ceil(left)));
+            if (t.textContent !== text)
+                t.textContent = text;
+        });
+    }
+    tick();
+    setInterval(tick, 250);
+})();
+)";
+
 } // namespace
 
 void registerAssets(Router &router)
@@ -40,6 +64,8 @@ void registerAssets(Router &router)
         [](PageContext &) { return Reply::binary(pixel(), "image/gif"); });
     router.add(RouteKind::Site, "GET", "/css/game.css",
         [](PageContext &) { return Reply::binary(styleSheet, "text/css; charset=utf-8"); });
+    router.add(RouteKind::Site, "GET", "/js/timers.js",
+        [](PageContext &) { return Reply::binary(timerScript, "text/javascript; charset=utf-8"); });
     router.add(RouteKind::Site, "GET", "/favicon.ico",
         [](PageContext &) { return Reply::binary(pixel(), "image/gif"); });
 }

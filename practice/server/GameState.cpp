@@ -29,7 +29,7 @@ const Account *GameState::findAccount(const std::string &email) const
 
 void GameState::remember()
 {
-    m_initial = { accounts, faults, oldVersion, raidDay, clock.speed() };
+    m_initial = { accounts, faults, oldVersion, raidDay, restOnVisit, clock.speed() };
 }
 
 void GameState::reset()
@@ -38,6 +38,7 @@ void GameState::reset()
     faults = m_initial.faults;
     oldVersion = m_initial.oldVersion;
     raidDay = m_initial.raidDay;
+    restOnVisit = m_initial.restOnVisit;
     clock.setSpeed(m_initial.speed);
     sessions.expireAll();
     cooldowns.clear();

@@ -24,6 +24,9 @@ struct GameState {
     RequestLog log;
     bool oldVersion = false; // the maker's page asks for a newer bot
     bool raidDay = false; // pages show "taxi.jpg"
+    // Until the alleys have fights: entering them while no rest runs starts a rest of
+    // this many game seconds, so the bot's passes go on (wait, next pass) forever. 0: off.
+    long long restOnVisit = 0;
 
     Account &player() { return accounts.front(); }
     const Account *findAccount(const std::string &email) const;
@@ -46,9 +49,10 @@ private:
         Faults faults;
         bool oldVersion = false;
         bool raidDay = false;
+        long long restOnVisit = 0;
         double speed = 1.0;
     };
-    Snapshot m_initial { accounts, faults, oldVersion, raidDay, 1.0 };
+    Snapshot m_initial { accounts, faults, oldVersion, raidDay, restOnVisit, 1.0 };
 };
 
 } // namespace quor::practice

@@ -1,5 +1,7 @@
 #include "server/Html.h"
 
+#include <cstdio>
+
 namespace quor::practice::html {
 
 std::string escape(const std::string &text)
@@ -32,19 +34,36 @@ std::string escape(const std::string &text)
 
 std::string thousands(long long value)
 {
-    const bool negative = value < 0;
-    std::string digits = std::to_string(negative ? -value : value);
-    for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3)
-        digits.insert(static_cast<size_t>(i), ",");
-    return negative ? "-" + digits : digits;
+    const std::string digits = std::to_string(value < 0 ? -value : value);
+    std::string out = value < 0 ? "-" : "";
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            out += ',';
+        out += digits[i];
+    }
+    return out;
+}
+
+std::string timer(long long gameSeconds, double speed)
+{
+    if (gameSeconds < 0)
+        gameSeconds = 0;
+    char text[64];
+    std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", gameSeconds / 3600,
+        gameSeconds / 60 % 60, gameSeconds % 60);
+    char factor[32];
+    std::snprintf(factor, sizeof factor, "%g", speed);
+    return "<span class=\"timer\" data-left=\"" + std::to_string(gameSeconds) + "\" data-speed=\""
+        + factor + "\">" + text + "</span>";
 }
 
 std::string document(const std::string &title, const std::string &body)
 {
     return "<!doctype html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n<title>"
         + escape(title)
-        + "</title>\n<link rel=\"stylesheet\" href=\"/css/game.css\">\n</head>\n<body>\n" + body
-        + "\n</body>\n</html>\n";
+        + "</title>\n<link rel=\"stylesheet\" href=\"/css/game.css\">\n"
+          "<script src=\"/js/timers.js\" defer></script>\n</head>\n<body>\n"
+        + body + "\n</body>\n</html>\n";
 }
 
 } // namespace quor::practice::html

@@ -109,6 +109,8 @@ std::string GameState::apply(const std::string &key, const std::string &value)
         return flag(raidDay);
     if (key == "oldversion")
         return flag(oldVersion);
+    if (key == "restonvisit")
+        return number(0, 86400, restOnVisit);
     if (key == "speed") {
         double factor = 0;
         if (!parseReal(value, factor) || factor <= 0 || factor > 100000)
@@ -155,6 +157,7 @@ std::string GameState::describe() const
         line(characteristicKeys()[i], std::to_string(account.stats[i]));
     line("raidday", raidDay ? "1" : "0");
     line("oldversion", oldVersion ? "1" : "0");
+    line("restonvisit", std::to_string(restOnVisit));
     line("speed", std::to_string(clock.speed()));
     line("sessions", std::to_string(sessions.count()));
     return text + faults.describe();

@@ -128,11 +128,31 @@ TEST_F(CharacterPageTest, AlleyShowsTheRestPeriodInGameTime)
 {
     m_browser->logIn();
     EXPECT_FALSE(contains(m_browser->get("/alley/").body, "Отдохните после драки:"));
-    m_browser->control("state?cooldown.rest=330");
-    EXPECT_TRUE(contains(
-        m_browser->get("/alley/").body, "Отдохните после драки: <span class=\"timer\">00:05:"));
+    m_browser->control("state?cooldown.rest=330&speed=2");
+    const std::string body = m_browser->get("/alley/").body;
+    EXPECT_TRUE(contains(body,
+        "<p class=\"rest\">Отдохните после драки: <span class=\"timer\" data-left=\"330\" "
+        "data-speed=\"2\">00:05:30</span></p>"))
+        << body;
+    EXPECT_TRUE(contains(body, "<script src=\"/js/timers.js\" defer></script>"));
+    EXPECT_TRUE(contains(m_browser->get("/js/timers.js").body, "data-left"));
     m_browser->control("state?advance=331");
     EXPECT_FALSE(contains(m_browser->get("/alley/").body, "Отдохните после драки:"));
+}
+
+TEST_F(CharacterPageTest, RestOnVisitStartsARestWheneverNoneRuns)
+{
+    m_browser->logIn();
+    m_browser->control("state?restonvisit=90");
+    EXPECT_TRUE(contains(m_browser->get("/alley/").body, ">00:01:30</span>"));
+    m_browser->control("state?advance=60");
+    EXPECT_TRUE(contains(m_browser->get("/alley/").body, ">00:00:30</span>"));
+    m_browser->control("state?advance=30");
+    EXPECT_TRUE(contains(m_browser->get("/alley/").body, ">00:01:30</span>"));
+    // Other pages do not start one.
+    m_browser->control("state?cooldown.rest=0&restonvisit=0");
+    m_browser->get("/player/");
+    EXPECT_FALSE(contains(m_browser->get("/alley/").body, "Отдохните"));
 }
 
 } // namespace
