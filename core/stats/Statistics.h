@@ -9,10 +9,10 @@ namespace quor {
 // Nothing of it is saved.
 class Statistics {
 public:
-    int robbedGold = 0;  // coins of fights and caravan robberies
-    int robbedOre = 0;   // ore of fights
+    int robbedGold = 0; // coins of fights and caravan robberies
+    int robbedOre = 0; // ore of fights
     int thimblesOre = 0; // ore won at the thimbles
-    int metroOre = 0;    // ore dug in the metro
+    int metroOre = 0; // ore dug in the metro
 
     // RobbedOre + ThimblesOre + MetroOre as of the last refresh().
     int totalOre() const { return m_totalOre; }

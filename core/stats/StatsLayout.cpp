@@ -9,20 +9,20 @@ namespace quor {
 QString StatsLayout::captionText(int column, int row)
 {
     static const char *const texts[3][2] = {
-        {"Награблено:", "Награблено руды:"},
-        {"У наперсточника:", "Руды в час (сред.):"},
-        {"В метро:", "Всего:"},
+        { "Награблено:", "Награблено руды:" },
+        { "У наперсточника:", "Руды в час (сред.):" },
+        { "В метро:", "Всего:" },
     };
     return QString::fromUtf8(texts[column][row]);
 }
 
-StatsLayout StatsLayout::compute(const Statistics &stats,
-                                 const std::function<int(const QString &)> &width)
+StatsLayout StatsLayout::compute(
+    const Statistics &stats, const std::function<int(const QString &)> &width)
 {
     const int numbers[3][2] = {
-        {stats.robbedGold, stats.robbedOre},
-        {stats.thimblesOre, stats.orePerHour()},
-        {stats.metroOre, stats.totalOre()},
+        { stats.robbedGold, stats.robbedOre },
+        { stats.thimblesOre, stats.orePerHour() },
+        { stats.metroOre, stats.totalOre() },
     };
     StatsLayout layout;
     int left = kGap;

@@ -27,8 +27,8 @@ struct StatsLayout {
     static constexpr int kGap = 5;
 
     // width(text) is the pixel width of a label holding text.
-    static StatsLayout compute(const Statistics &stats,
-                               const std::function<int(const QString &)> &width);
+    static StatsLayout compute(
+        const Statistics &stats, const std::function<int(const QString &)> &width);
 
     static QString captionText(int column, int row);
 };

@@ -17,13 +17,13 @@ TEST(Statistics, HourlyTableAndAverageRoundHalfToEven)
     stats.metroOre += 6;
     stats.refresh();
     stats.hourlyTick();
-    EXPECT_EQ(stats.hourlyOre(), QList<int>({10}));
+    EXPECT_EQ(stats.hourlyOre(), QList<int>({ 10 }));
     EXPECT_EQ(stats.orePerHour(), 10);
 
     stats.thimblesOre += 15;
     stats.refresh();
     stats.hourlyTick();
-    EXPECT_EQ(stats.hourlyOre(), QList<int>({10, 15}));
+    EXPECT_EQ(stats.hourlyOre(), QList<int>({ 10, 15 }));
     EXPECT_EQ(stats.orePerHour(), 12); // 12.5 goes to the even 12
 }
 
@@ -32,7 +32,7 @@ TEST(Statistics, ZeroHourGivesZero)
     Statistics stats;
     stats.refresh();
     stats.hourlyTick();
-    EXPECT_EQ(stats.hourlyOre(), QList<int>({0}));
+    EXPECT_EQ(stats.hourlyOre(), QList<int>({ 0 }));
     EXPECT_EQ(stats.orePerHour(), 0);
 }
 
@@ -41,7 +41,7 @@ TEST(Statistics, TickUsesTheTotalOfTheLastRefresh)
     Statistics stats;
     stats.metroOre = 7; // not refreshed yet
     stats.hourlyTick();
-    EXPECT_EQ(stats.hourlyOre(), QList<int>({0}));
+    EXPECT_EQ(stats.hourlyOre(), QList<int>({ 0 }));
     EXPECT_EQ(stats.totalOre(), 7); // the tick refreshes at its end
 }
 
@@ -70,8 +70,8 @@ TEST(Statistics, RoundHalfEvenCases)
         qint64 num, den;
         int expected;
     };
-    const Case cases[] = {{25, 2, 12}, {27, 2, 14}, {5, 2, 2}, {7, 2, 4},  {10, 3, 3},
-                          {11, 3, 4},  {-25, 2, -12}, {-27, 2, -14}, {-10, 3, -3}, {0, 5, 0}};
+    const Case cases[] = { { 25, 2, 12 }, { 27, 2, 14 }, { 5, 2, 2 }, { 7, 2, 4 }, { 10, 3, 3 },
+        { 11, 3, 4 }, { -25, 2, -12 }, { -27, 2, -14 }, { -10, 3, -3 }, { 0, 5, 0 } };
     for (const Case &c : cases)
         EXPECT_EQ(Statistics::roundHalfEven(c.num, c.den), c.expected) << c.num << "/" << c.den;
 }
