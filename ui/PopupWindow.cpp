@@ -8,6 +8,7 @@ namespace quor {
 
 namespace {
 constexpr int kBandHeight = 28;
+constexpr int kLabelTop = 29; // the label covers the window less 29 px on top, 1 px elsewhere
 
 QString withLineBreaks(QString text)
 {
@@ -31,7 +32,7 @@ PopupWindow::PopupWindow()
     setFont(font);
 
     m_label->setObjectName(QStringLiteral("PopupText"));
-    m_label->setGeometry(1, kBandHeight + 1, kWidth - 2, kHeight - kBandHeight - 2);
+    m_label->setGeometry(1, kLabelTop, kWidth - 2, kHeight - kLabelTop - 1);
     m_label->setTextFormat(Qt::PlainText);
     m_label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_label->setWordWrap(false);

@@ -33,6 +33,8 @@ public:
     bool isRising() const { return m_riseTimer.isActive(); }
     bool isStaying() const { return m_stayTimer.isActive(); }
     int risen() const { return m_risen; }
+    // The stay timer's interval once the rise has ended (milliseconds).
+    int stayInterval() const { return m_stayTimer.interval(); }
 
     // For tests: one tick of each timer, without waiting for it.
     void riseTick();
