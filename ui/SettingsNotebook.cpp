@@ -158,11 +158,16 @@ QWidget *SettingsNotebook::buildItem(const LayoutItem &item, QWidget *parent)
     case Kind::Combo: {
         auto *combo = new QComboBox(parent);
         combo->addItems(item.items);
-        combo->setEditable(item.typing);
+        // Every combo box shows its value as text (a loaded value that is no item too);
+        // those that refuse typing drop every typed character.
+        combo->setEditable(true);
         combo->setInsertPolicy(QComboBox::NoInsert);
         combo->setMaxVisibleItems(16);
-        if (!item.typing)
+        if (!item.typing) {
+            combo->lineEdit()->setReadOnly(true);
             combo->installEventFilter(m_keyFilter);
+            combo->lineEdit()->installEventFilter(m_keyFilter);
+        }
         if (item.width > 0)
             combo->setFixedWidth(item.width);
         else
@@ -243,7 +248,15 @@ bool SettingsNotebook::hasUnsavedChanges() const
 
 void SettingsNotebook::markChanged()
 {
-    m_save->setEnabled(true);
+    if (m_changeHandler)
+        m_changeHandler();
+    else
+        m_save->setEnabled(true);
+}
+
+void SettingsNotebook::setSaveEnabled(bool enabled)
+{
+    m_save->setEnabled(enabled);
 }
 
 void SettingsNotebook::markSaved()

@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QWidget>
 
+#include <functional>
+
 class QDateTime;
 class QBoxLayout;
 class QPushButton;
@@ -31,8 +33,12 @@ public:
     const QStringList &optionControlNames() const { return m_optionNames; }
 
     bool hasUnsavedChanges() const;
+    // Marks the settings as changed: through the change handler when one is set (the
+    // settings store then enables the button), else by enabling the button here.
     void markChanged();
     void markSaved();
+    void setSaveEnabled(bool enabled);
+    void setChangeHandler(std::function<void()> handler) { m_changeHandler = std::move(handler); }
 
     // The help texts that the main window's creation puts into the notebook's labels.
     void putHelpTexts();
@@ -68,6 +74,7 @@ private:
     QHash<QString, QWidget *> m_controls;
     QStringList m_optionNames;
     QObject *m_keyFilter;
+    std::function<void()> m_changeHandler;
 };
 
 } // namespace quor

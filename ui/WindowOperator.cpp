@@ -22,6 +22,10 @@ void WindowOperator::postHistory(const QString &message)
 
 void WindowOperator::messageBox(const QString &text)
 {
+    if (m_messageHandler) {
+        m_messageHandler(text);
+        return;
+    }
     QMessageBox box(QMessageBox::NoIcon, m_window.windowTitle(), text, QMessageBox::Ok, &m_window);
     box.setTextFormat(Qt::PlainText);
     box.exec();

@@ -2,6 +2,8 @@
 
 #include "platform/Operator.h"
 
+#include <functional>
+
 namespace quor {
 
 class AudioPlayer;
@@ -21,6 +23,12 @@ public:
     void setRunning(bool running) override;
     void showTab(int index) override;
 
+    // Where message boxes go instead of a modal box (tests, unattended runs).
+    void setMessageHandler(std::function<void(const QString &)> handler)
+    {
+        m_messageHandler = std::move(handler);
+    }
+
     // The finish action an option chooses: 0 nothing, 1 popup, 2 sound, 3 popup and sound.
     void notifyByFlag(int flag, const QString &message);
 
@@ -28,6 +36,7 @@ private:
     MainWindow &m_window;
     PopupWindow &m_popup;
     AudioPlayer &m_audio;
+    std::function<void(const QString &)> m_messageHandler;
 };
 
 } // namespace quor

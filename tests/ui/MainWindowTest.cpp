@@ -23,7 +23,8 @@ class MainWindowTest : public QObject {
 private slots:
     void tabsInOrderWithTheirCaptions()
     {
-        Application app(test::blankPages());
+        test::TestApp testApp;
+        Application &app = testApp.app;
         app.start(false);
         QTabWidget *tabs = app.window().tabs();
         QCOMPARE(tabs->count(), 6);

@@ -99,7 +99,7 @@ private slots:
         for (const char *name : fixed) {
             QComboBox *combo = find<QComboBox>(notebook, name);
             QVERIFY2(combo, name);
-            QVERIFY(!combo->isEditable());
+            QVERIFY(combo->lineEdit()->isReadOnly());
             combo->setCurrentIndex(0);
             const QString before = combo->currentText();
             QTest::keyClicks(combo, QStringLiteral("7"));
@@ -108,7 +108,7 @@ private slots:
             QCOMPARE(combo->currentIndex(), 1);
         }
         QComboBox *typed = find<QComboBox>(notebook, "MinProcentForDigInMineEdit");
-        QVERIFY(typed->isEditable());
+        QVERIFY(!typed->lineEdit()->isReadOnly());
         QCOMPARE(typed->count(), 28);
         QCOMPARE(find<QComboBox>(notebook, "OKStrEdit")->count(), 31);
     }

@@ -16,7 +16,8 @@ class ScreenshotsTest : public QObject {
 private slots:
     void renderEveryPage()
     {
-        Application app(test::blankPages());
+        test::TestApp testApp;
+        Application &app = testApp.app;
         app.start(false);
         MainWindow &window = app.window();
         window.resize(1280, 760);
