@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 namespace quor {
 
@@ -24,11 +25,24 @@ public:
     QString timeFormat() const { return m_timeFormat; }
 
 private:
+    // A format compiled for the fast parser: numeric fields, am/pm and literal text.
+    struct Field {
+        enum Kind { Literal, Day, Month, Year2, Year4, Hour, Hour12, Minute, Second, AmPm };
+        Kind kind;
+        QString literal;
+    };
+    using Fields = std::vector<Field>;
+    // Nothing when the format has a field the fast parser does not read (month names...).
+    static std::optional<Fields> compile(const QString &format);
+    std::optional<QDateTime> parseFast(QStringView text) const;
+
     QLocale m_locale;
     QString m_dateFormat;
     QString m_timeFormat;
     QString m_lenientDate;
     QString m_lenientTime;
+    std::optional<Fields> m_fastDate;
+    std::optional<Fields> m_fastTime;
 };
 
 } // namespace quor
