@@ -150,7 +150,7 @@ LayoutRow range(const QString &caption, const QString &from, const QString &to, 
 LayoutRow delayRow(
     const QString &caption, const QString &from, const QString &to, const QString &hint = {})
 {
-    LayoutRow row { label(caption, 330), edit(from, 3), label(QStringLiteral("-")), edit(to, 3),
+    LayoutRow row { label(caption, 370), edit(from, 3), label(QStringLiteral("-")), edit(to, 3),
         label(QStringLiteral("сек.")) };
     if (!hint.isEmpty())
         row.push_back(label(hint));

@@ -2,8 +2,10 @@
 // docs/screenshots/ when QUOR_SCREENSHOTS is set; otherwise only checks that they render.
 #include "Application.h"
 #include "MainWindow.h"
+#include "PopupWindow.h"
 #include "SettingsNotebook.h"
 #include "TestPages.h"
+#include "WindowOperator.h"
 
 #include <QDir>
 #include <QTabWidget>
@@ -36,6 +38,15 @@ private slots:
                 QVERIFY(pixmap.save(dir.filePath(name + QStringLiteral(".png"))));
         };
         shoot(QStringLiteral("main-window"));
+        app.windowOperator().postHistory(QStringLiteral("Бот запущен"));
+        app.windowOperator().postHistory(QStringLiteral("Патруль завершен"));
+        window.showTab(MainWindow::HistoryTab);
+        shoot(QStringLiteral("history"));
+        app.popup().showText(QStringLiteral("\r\rТестовое сообщение"));
+        const QPixmap popup = app.popup().grab();
+        QVERIFY(!popup.isNull());
+        if (write)
+            QVERIFY(popup.save(dir.filePath(QStringLiteral("popup.png"))));
         window.showTab(MainWindow::SettingsTab);
         QTabWidget *pages = window.notebook()->pages();
         for (int i = 0; i < pages->count(); ++i) {
