@@ -40,12 +40,17 @@ StatsBox::StatsBox(QWidget *parent)
             m_values[column][row] = value;
         }
     }
+    m_stats.setRefreshListener([this] { layOut(); });
     refreshStats();
 }
 
 void StatsBox::refreshStats()
 {
     m_stats.refresh();
+}
+
+void StatsBox::layOut()
+{
     const QFontMetrics metrics(m_captions[0][0]->font());
     const StatsLayout layout = StatsLayout::compute(
         m_stats, [&metrics](const QString &text) { return metrics.horizontalAdvance(text); });
@@ -64,8 +69,7 @@ void StatsBox::refreshStats()
 
 void StatsBox::hourlyTick()
 {
-    m_stats.hourlyTick();
-    refreshStats();
+    m_stats.hourlyTick(); // refreshes at its end
 }
 
 } // namespace quor

@@ -19,7 +19,8 @@ public:
 
     Statistics &statistics() { return m_stats; }
 
-    // RefreshStats: recompute the total, show the values, lay the box out again.
+    // RefreshStats: recompute the total, show the values, lay the box out again. The
+    // statistics' own refresh() does the same (the box listens to it).
     void refreshStats();
     // The hourly tick of the average ore per hour.
     void hourlyTick();
@@ -28,6 +29,8 @@ public:
     QLabel *valueLabel(int column, int row) const { return m_values[column][row]; }
 
 private:
+    void layOut();
+
     Statistics m_stats;
     std::array<std::array<QLabel *, 2>, 3> m_captions {};
     std::array<std::array<QLabel *, 2>, 3> m_values {};

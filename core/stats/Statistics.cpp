@@ -5,6 +5,8 @@ namespace quor {
 void Statistics::refresh()
 {
     m_totalOre = robbedOre + thimblesOre + metroOre;
+    if (m_listener)
+        m_listener();
 }
 
 void Statistics::hourlyTick()

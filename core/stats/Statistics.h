@@ -2,6 +2,8 @@
 
 #include <QList>
 
+#include <functional>
+
 namespace quor {
 
 // What the bot has gained since the program started: four counters that the activities
@@ -21,8 +23,10 @@ public:
     // The ore gained in each hour that has ended, the first hour first.
     const QList<int> &hourlyOre() const { return m_hourlyOre; }
 
-    // Recomputes the total. Callers add to a counter and then refresh.
+    // RefreshStats: recomputes the total and tells the listener (the window's box lays
+    // itself out again). Callers add to a counter and then refresh.
     void refresh();
+    void setRefreshListener(std::function<void()> listener) { m_listener = std::move(listener); }
 
     // The hourly tick: stores the ore of the hour that has just ended and recomputes the
     // average over all hours since the start. The table is not capped: the average
@@ -37,6 +41,7 @@ private:
     int m_orePerHour = 0;
     qint64 m_storedSum = 0;
     QList<int> m_hourlyOre;
+    std::function<void()> m_listener;
 };
 
 } // namespace quor

@@ -110,3 +110,25 @@ TEST(StatsLayout, ColumnsMoveWithTheWidthsOfTheNumbers)
 
 } // namespace
 } // namespace quor
+
+namespace quor {
+namespace {
+
+TEST(Statistics, RefreshTellsTheListenerAfterTheTotalIsNew)
+{
+    Statistics stats;
+    int seenTotal = -1;
+    int calls = 0;
+    stats.setRefreshListener([&] {
+        seenTotal = stats.totalOre();
+        ++calls;
+    });
+    stats.thimblesOre += 3;
+    stats.refresh();
+    EXPECT_EQ(seenTotal, 3);
+    stats.hourlyTick();
+    EXPECT_EQ(calls, 2);
+}
+
+} // namespace
+} // namespace quor
