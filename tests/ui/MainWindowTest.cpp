@@ -2,6 +2,7 @@
 #include "Application.h"
 #include "HistoryView.h"
 #include "HtmlCodeFile.h"
+#include "PopupWindow.h"
 #include "SettingsNotebook.h"
 #include "StatsBox.h"
 #include "TestPages.h"
@@ -38,6 +39,17 @@ private slots:
         QCOMPARE(app.window().notebook()->pages()->currentIndex(), 0);
         QCOMPARE(app.window().notebook()->pages()->tabText(0), QStringLiteral("Общие"));
         QVERIFY(app.window().windowTitle().startsWith(QStringLiteral("Quor 4.8 - ")));
+    }
+
+    void opensMaximisedOnThePartnersPage()
+    {
+        test::TestApp testApp;
+        testApp.app.start(true);
+        MainWindow &window = testApp.app.window();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(window.isMaximized());
+        QCOMPARE(window.tabs()->currentIndex(), int(MainWindow::PartnerTab));
+        QVERIFY(!testApp.app.popup().isVisible());
     }
 
     void pagesOpenFromTheAddresses()
