@@ -96,6 +96,12 @@ SettingsStore::SettingsStore(
 
 SettingsStore::~SettingsStore() = default;
 
+ServerAddresses SettingsStore::defaultServer()
+{
+    return { QStringLiteral("http://game.invalid"), QStringLiteral("http://maker.invalid"),
+        QStringLiteral("http://partner.invalid") };
+}
+
 SettingsStore::ReadOutcome SettingsStore::readFile(IniDocument &doc, QString *reason) const
 {
     const QFileInfo info(m_filePath);
@@ -136,7 +142,7 @@ SettingsStore::Result SettingsStore::load()
     for (const OptionSpec &option : options())
         loadOption(option, doc);
 
-    m_server = ServerAddresses();
+    m_server = defaultServer();
     const auto address = [&doc](const char *key, QString &target) {
         const QString value = withoutTrailingSlash(
             doc.value(kServerSection, QLatin1StringView(key)).value_or(QString()));
@@ -229,7 +235,7 @@ SettingsStore::Result SettingsStore::save()
         if (!saveOption(option, doc, &result.error))
             return result;
     }
-    const ServerAddresses defaults;
+    const ServerAddresses defaults = defaultServer();
     const auto keepAddress = [&doc](const char *key, const QString &fallback) {
         if (!doc.value(kServerSection, QLatin1StringView(key)))
             doc.setValue(kServerSection, QString::fromLatin1(key), fallback);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DateTimeText.h"
+#include "ServerAddresses.h"
 #include "Settings.h"
 
 #include <QObject>
@@ -12,19 +13,6 @@ class ControlValues;
 class IniDocument;
 class SecretBox;
 struct OptionSpec;
-
-// The program's addresses, from the settings file's section "[Server]" (keys Game, Maker
-// and Partner), without a trailing "/". A save adds the keys that are missing with the
-// neutral defaults below, so that the user finds them to edit.
-struct ServerAddresses {
-    static constexpr const char *kDefaultGame = "http://game.invalid";
-    static constexpr const char *kDefaultMaker = "http://maker.invalid";
-    static constexpr const char *kDefaultPartner = "http://partner.invalid";
-
-    QString game = QString::fromLatin1(kDefaultGame);
-    QString maker = QString::fromLatin1(kDefaultMaker);
-    QString partner = QString::fromLatin1(kDefaultPartner);
-};
 
 // The settings file, the Settings record and the notebook's "unsaved changes" state.
 //
@@ -52,7 +40,11 @@ public:
     ~SettingsStore() override;
 
     const Settings &settings() const { return m_settings; }
+    // The addresses of the section "[Server]" (keys Game, Maker, Partner), without a
+    // trailing "/"; a missing or empty key gives its placeholder from defaultServer(). A
+    // save adds the missing keys with those placeholders, so that the user finds them.
     const ServerAddresses &server() const { return m_server; }
+    static ServerAddresses defaultServer();
     QString filePath() const { return m_filePath; }
     bool developerMode() const { return m_settings.DeveloperMode; }
 
@@ -99,7 +91,7 @@ private:
     SecretBox &m_secrets;
     QString m_filePath;
     Settings m_settings;
-    ServerAddresses m_server;
+    ServerAddresses m_server = defaultServer();
     DateTimeText m_dates;
     bool m_unsaved = false;
     bool m_loadFailed = false;
