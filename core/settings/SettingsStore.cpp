@@ -1,0 +1,356 @@
+#include "SettingsStore.h"
+
+#include "AtomicFile.h"
+#include "ControlValues.h"
+#include "DatedLists.h"
+#include "IniDocument.h"
+#include "IniValues.h"
+#include "OptionTable.h"
+#include "platform/SecretBox.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <limits>
+
+namespace quor {
+namespace {
+
+const QString kMainSection; // the section "[]"
+const QString kServerSection = QStringLiteral("Server");
+
+bool isPassword(const OptionSpec &option)
+{
+    return qstrcmp(option.key, "Password") == 0;
+}
+
+// The record's number for an option (used for the defaults taken from another option).
+qint32 recordNumber(const Settings &settings, const OptionSpec &option)
+{
+    return std::visit(
+        [&settings]<typename F>(F field) -> qint32 {
+            if constexpr (std::is_same_v<F,
+                              std::monostate> || std::is_same_v<F, QString Settings::*>)
+                return 0;
+            else
+                return static_cast<qint32>(settings.*field);
+        },
+        option.field);
+}
+
+void setRecordNumber(Settings &settings, const OptionSpec &option, qint32 value)
+{
+    std::visit(
+        [&settings, value]<typename F>(F field) {
+            if constexpr (std::is_same_v<F, bool Settings::*>)
+                settings.*field = value != 0;
+            else if constexpr (std::is_same_v<F, qint32 Settings::*>)
+                settings.*field = value;
+            else if constexpr (std::is_same_v<F, quint8 Settings::*>)
+                settings.*field = static_cast<quint8>(value & 0xFF);
+        },
+        option.field);
+}
+
+void setRecordText(Settings &settings, const OptionSpec &option, const QString &text)
+{
+    if (const auto *field = std::get_if<QString Settings::*>(&option.field))
+        settings.**field = text;
+}
+
+int itemOffset(const OptionSpec &option)
+{
+    return option.conversion == Conversion::ItemIndexPlusOne ? 1 : 0;
+}
+
+QString withoutTrailingSlash(QString address)
+{
+    while (address.endsWith(u'/'))
+        address.chop(1);
+    return address;
+}
+
+} // namespace
+
+Settings::Settings()
+{
+    for (const OptionSpec &option : options()) {
+        if (option.type == OptionType::Text || option.type == OptionType::List)
+            continue;
+        const qint32 value = option.defaultFrom
+            ? recordNumber(*this, *findOption(QLatin1StringView(option.defaultFrom)))
+            : fileToRecord(option, option.defaultValue);
+        setRecordNumber(*this, option, value);
+    }
+}
+
+SettingsStore::SettingsStore(
+    ControlValues &controls, SecretBox &secrets, QString filePath, QObject *parent)
+    : QObject(parent)
+    , m_controls(controls)
+    , m_secrets(secrets)
+    , m_filePath(std::move(filePath))
+{
+    connect(&m_controls, &ControlValues::valueChanged, this, [this] { setUnsaved(true); });
+}
+
+SettingsStore::~SettingsStore() = default;
+
+SettingsStore::ReadOutcome SettingsStore::readFile(IniDocument &doc, QString *reason) const
+{
+    const QFileInfo info(m_filePath);
+    if (!info.exists())
+        return ReadOutcome::Missing;
+    QFile file(m_filePath);
+    if (info.isDir()) {
+        *reason = QStringLiteral("Это папка, а не файл.");
+        return ReadOutcome::Unreadable;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        *reason = file.errorString();
+        return ReadOutcome::Unreadable;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        *reason = file.errorString();
+        return ReadOutcome::Unreadable;
+    }
+    doc = IniDocument::parse(bytes);
+    return ReadOutcome::Read;
+}
+
+SettingsStore::Result SettingsStore::load()
+{
+    IniDocument doc;
+    QString reason;
+    Result result;
+    if (readFile(doc, &reason) == ReadOutcome::Unreadable) {
+        m_loadFailed = true;
+        result.error = QStringLiteral("Не удалось прочитать файл настроек \"%1\". %2\n"
+                                      "Бот работает с настройками по умолчанию. Чтобы не "
+                                      "затереть этот файл, настройки не будут сохраняться до "
+                                      "перезапуска программы.")
+                           .arg(m_filePath, reason);
+    }
+    for (const OptionSpec &option : options())
+        loadOption(option, doc);
+
+    m_server = ServerAddresses();
+    const auto address = [&doc](const char *key, QString &target) {
+        const QString value = withoutTrailingSlash(
+            doc.value(kServerSection, QLatin1StringView(key)).value_or(QString()));
+        if (!value.isEmpty())
+            target = value;
+    };
+    address("Game", m_server.game);
+    address("Maker", m_server.maker);
+    address("Partner", m_server.partner);
+
+    emitPopupSettings();
+    emit audioFileLoaded(m_settings.AudioFile);
+    setUnsaved(false);
+    checkDeveloperMode();
+    cleanDatedLists();
+    return result;
+}
+
+void SettingsStore::loadOption(const OptionSpec &option, const IniDocument &doc)
+{
+    const QString control = option.controlString();
+    const std::optional<QString> raw = doc.value(kMainSection, option.keyString());
+    switch (option.type) {
+    case OptionType::List:
+        m_controls.setLines(control, raw ? IniValues::decodeList(*raw) : QStringList());
+        return;
+    case OptionType::Text: {
+        QString text = raw.value_or(QString());
+        if (isPassword(option) && !text.isEmpty()) {
+            // Not hexadecimal, or not opened by this user's key: a plain password
+            // written by an older file; the next save protects it.
+            if (const auto sealed = IniValues::fromHexStrict(text)) {
+                if (const auto plain = m_secrets.unprotect(*sealed))
+                    text = QString::fromUtf8(*plain);
+            }
+        }
+        setRecordText(m_settings, option, text);
+        m_controls.setText(control, text);
+        return;
+    }
+    case OptionType::Bool:
+    case OptionType::Int:
+    case OptionType::Int8:
+        break;
+    }
+    const qint32 fallback = option.defaultFrom
+        ? recordNumber(m_settings, *findOption(QLatin1StringView(option.defaultFrom)))
+        : option.defaultValue;
+    qint32 value = raw ? IniValues::parseInteger(*raw).value_or(fallback) : fallback;
+    if (option.type == OptionType::Int8)
+        value &= 0xFF;
+    setRecordNumber(m_settings, option, fileToRecord(option, value));
+    switch (option.kind) {
+    case ControlKind::CheckBox:
+        m_controls.setChecked(control, value != 0);
+        break;
+    case ControlKind::RadioGroup:
+    case ControlKind::ComboIndex:
+    case ControlKind::TrackBar:
+        m_controls.setIndex(control, value - itemOffset(option));
+        break;
+    case ControlKind::ComboText:
+    case ControlKind::EditText:
+    case ControlKind::TextLines:
+        m_controls.setText(control, QString::number(value));
+        break;
+    }
+}
+
+SettingsStore::Result SettingsStore::save()
+{
+    Result result;
+    if (m_loadFailed) {
+        result.error = QStringLiteral("Настройки не сохранены: файл \"%1\" не удалось прочитать "
+                                      "при запуске программы, и сохранение заменило бы его "
+                                      "настройками по умолчанию. Проверьте доступ к файлу и "
+                                      "перезапустите программу.")
+                           .arg(m_filePath);
+        return result;
+    }
+    IniDocument doc;
+    QString reason;
+    if (readFile(doc, &reason) == ReadOutcome::Unreadable) {
+        result.error
+            = QStringLiteral("Настройки не сохранены: не удалось прочитать файл \"%1\". %2")
+                  .arg(m_filePath, reason);
+        return result;
+    }
+    for (const OptionSpec &option : options()) {
+        if (!saveOption(option, doc, &result.error))
+            return result;
+    }
+    const ServerAddresses defaults;
+    const auto keepAddress = [&doc](const char *key, const QString &fallback) {
+        if (!doc.value(kServerSection, QLatin1StringView(key)))
+            doc.setValue(kServerSection, QString::fromLatin1(key), fallback);
+    };
+    keepAddress("Game", defaults.game);
+    keepAddress("Maker", defaults.maker);
+    keepAddress("Partner", defaults.partner);
+
+    emitPopupSettings();
+    if (!writeFileAtomically(m_filePath, doc.serialize(), &reason)) {
+        result.error = QStringLiteral("Cannot create file \"%1\". %2").arg(m_filePath, reason);
+        return result;
+    }
+    setUnsaved(false);
+    checkDeveloperMode();
+    cleanDatedLists();
+    return result;
+}
+
+bool SettingsStore::saveOption(const OptionSpec &option, IniDocument &doc, QString *error)
+{
+    const QString control = option.controlString();
+    switch (option.type) {
+    case OptionType::List:
+        doc.setValue(
+            kMainSection, option.keyString(), IniValues::encodeList(m_controls.lines(control)));
+        return true;
+    case OptionType::Text: {
+        const QString text = m_controls.text(control);
+        setRecordText(m_settings, option, text);
+        QString stored = text;
+        if (isPassword(option) && !text.isEmpty()) {
+            QString reason;
+            const auto sealed = m_secrets.protect(text.toUtf8(), &reason);
+            if (!sealed) {
+                *error = QStringLiteral("Настройки не сохранены: не удалось защитить пароль "
+                                        "для хранения. %1")
+                             .arg(reason);
+                return false;
+            }
+            stored = IniValues::toHex(*sealed);
+        }
+        doc.setValue(kMainSection, option.keyString(), stored);
+        return true;
+    }
+    case OptionType::Bool:
+        setNumber(option, m_controls.checked(control) ? 1 : 0, doc);
+        return true;
+    case OptionType::Int:
+    case OptionType::Int8:
+        break;
+    }
+    if (option.kind != ControlKind::EditText && option.kind != ControlKind::ComboText) {
+        setNumber(option, m_controls.index(control) + itemOffset(option), doc);
+        return true;
+    }
+    const QString text = m_controls.text(control);
+    if (const auto number = IniValues::parseInteger(text)) {
+        setNumber(option, *number, doc);
+        return true;
+    }
+    const BadTextRule &rule = option.badText;
+    switch (rule.action) {
+    case BadTextAction::Pair:
+        setNumber(option, rule.value, doc);
+        setNumber(*findOption(QLatin1StringView(rule.pairKey)), rule.pairValue, doc);
+        return true;
+    case BadTextAction::Substitute:
+        setNumber(option, rule.value, doc);
+        return true;
+    case BadTextAction::None:
+    case BadTextAction::Stops:
+        break;
+    }
+    *error = QStringLiteral("''%1'' is not a valid integer value").arg(text);
+    return false;
+}
+
+void SettingsStore::setNumber(const OptionSpec &option, qint32 fileValue, IniDocument &doc)
+{
+    if (option.type == OptionType::Int8)
+        fileValue &= 0xFF;
+    setRecordNumber(m_settings, option, fileToRecord(option, fileValue));
+    doc.setValue(kMainSection, option.keyString(), QString::number(fileValue));
+}
+
+void SettingsStore::cleanDatedLists()
+{
+    for (const char *name : kDatedLists) {
+        const QString control = QString::fromLatin1(name);
+        const QStringList lines = m_controls.lines(control);
+        const QStringList cleaned = cleanDatedList(lines, m_dates);
+        if (cleaned.size() != lines.size())
+            m_controls.setLines(control, cleaned);
+    }
+}
+
+void SettingsStore::checkDeveloperMode()
+{
+    if (m_settings.DeveloperMode)
+        return;
+    if (m_controls.lines(QStringLiteral("WhiteListNicks"))
+            .contains(QStringLiteral("DeveloperMode"))) {
+        m_settings.DeveloperMode = true;
+        emit developerModeSwitchedOn();
+    }
+}
+
+void SettingsStore::setUnsaved(bool unsaved)
+{
+    if (m_unsaved == unsaved)
+        return;
+    m_unsaved = unsaved;
+    emit unsavedChangesChanged(unsaved);
+}
+
+void SettingsStore::emitPopupSettings()
+{
+    const qint64 stayMs = qint64(m_settings.DelayStayPopupMsg) * 1000;
+    emit popupSettingsApplied(
+        int(qBound<qint64>(0, stayMs, qint64(std::numeric_limits<int>::max()))),
+        m_settings.StartAlphaBlend);
+}
+
+} // namespace quor

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "DateTimeText.h"
+#include "Settings.h"
+
+#include <QObject>
+#include <QString>
+
+namespace quor {
+
+class ControlValues;
+class IniDocument;
+class SecretBox;
+struct OptionSpec;
+
+// The program's addresses, from the settings file's section "[Server]" (keys Game, Maker
+// and Partner), without a trailing "/". A save adds the keys that are missing with the
+// neutral defaults below, so that the user finds them to edit.
+struct ServerAddresses {
+    static constexpr const char *kDefaultGame = "http://game.invalid";
+    static constexpr const char *kDefaultMaker = "http://maker.invalid";
+    static constexpr const char *kDefaultPartner = "http://partner.invalid";
+
+    QString game = QString::fromLatin1(kDefaultGame);
+    QString maker = QString::fromLatin1(kDefaultMaker);
+    QString partner = QString::fromLatin1(kDefaultPartner);
+};
+
+// The settings file, the Settings record and the notebook's "unsaved changes" state.
+//
+// load() and save() move values between the file, the record and the controls (a
+// ControlValues store the window mirrors), by the option table. Any change of a control
+// marks the settings as changed (the window enables "Сохранить изменения" while
+// hasUnsavedChanges()); load and save clear the mark, and the cleaning of the dated
+// lists that ends both may set it again.
+//
+// Protection of data: a save writes the file atomically; a save that fails or stops
+// writes nothing and keeps the mark. When the file exists but could not be read at load,
+// the record holds defaults and every save is refused (with a message) for the rest of
+// the run, so that the user's file is never replaced by defaults.
+class SettingsStore : public QObject {
+    Q_OBJECT
+public:
+    // What a load or save reports to the person; `error` empty when all went well.
+    struct Result {
+        QString error;
+        bool ok() const { return error.isEmpty(); }
+    };
+
+    SettingsStore(
+        ControlValues &controls, SecretBox &secrets, QString filePath, QObject *parent = nullptr);
+    ~SettingsStore() override;
+
+    const Settings &settings() const { return m_settings; }
+    const ServerAddresses &server() const { return m_server; }
+    QString filePath() const { return m_filePath; }
+    bool developerMode() const { return m_settings.DeveloperMode; }
+
+    bool hasUnsavedChanges() const { return m_unsaved; }
+    // Marks the settings as changed, for edits outside the ControlValues store.
+    void markChanged() { setUnsaved(true); }
+
+    // The date-time formats of the dated lists (the user's locale by default).
+    void setDateTimeText(const DateTimeText &dates) { m_dates = dates; }
+    const DateTimeText &dateTimeText() const { return m_dates; }
+
+    // Reads the file into the record and the controls, clears the changed mark, runs the
+    // developer-mode check and cleans the dated lists. A missing file gives every default.
+    Result load();
+    // Takes the controls' values into the record and writes the file. On an error nothing
+    // is written and the settings stay marked as changed; the error is the text to show.
+    Result save();
+
+    // Drops the bad lines of BlackListNicks, BlackListNicksWithCrystal and DopBlackList.
+    void cleanDatedLists();
+    // Switches developer mode on when WhiteListNicks has the line "DeveloperMode".
+    void checkDeveloperMode();
+
+signals:
+    void unsavedChangesChanged(bool unsaved);
+    // Load and save: the popup's stay interval (DelayStayPopupMsg × 1000 ms) and its
+    // opacity (StartAlphaBlend, 0 ... 255).
+    void popupSettingsApplied(int stayIntervalMs, int opacity);
+    // Load: the audio file to hand to the player.
+    void audioFileLoaded(const QString &fileName);
+    void developerModeSwitchedOn();
+
+private:
+    enum class ReadOutcome { Read, Missing, Unreadable };
+    ReadOutcome readFile(IniDocument &doc, QString *reason) const;
+    void loadOption(const OptionSpec &option, const IniDocument &doc);
+    // False when the save must stop at this option, with the message in *error.
+    bool saveOption(const OptionSpec &option, IniDocument &doc, QString *error);
+    void setNumber(const OptionSpec &option, qint32 fileValue, IniDocument &doc);
+    void setUnsaved(bool unsaved);
+    void emitPopupSettings();
+
+    ControlValues &m_controls;
+    SecretBox &m_secrets;
+    QString m_filePath;
+    Settings m_settings;
+    ServerAddresses m_server;
+    DateTimeText m_dates;
+    bool m_unsaved = false;
+    bool m_loadFailed = false;
+};
+
+} // namespace quor
