@@ -41,6 +41,13 @@ TEST_F(SettingsFile, NoFileGivesDefaultsAndTheFirstSaveWritesTheIndexInOrder)
     EXPECT_EQ(writtenValue("DelayForLoadedUrlTO"), "3");
     EXPECT_EQ(writtenValue("OgrEnemyLvlOKTo"), "500");
     EXPECT_TRUE(readFile().endsWith("Partner=http://partner.invalid\r\n\r\n"));
+
+    // The same, byte for byte, against a record of the key index kept apart from the
+    // option table: a wrong key, default or order in the table shows here.
+    QFile recorded(QStringLiteral(QUOR_TEST_DATA "/settings/written-from-scratch.ini"));
+    ASSERT_TRUE(recorded.open(QIODevice::ReadOnly));
+    const QByteArray expectedStart = recorded.readAll();
+    EXPECT_EQ(readFile().left(expectedStart.size()), expectedStart);
 }
 
 // Every control set to a value other than its default survives a save and a load.
