@@ -47,14 +47,13 @@ int clampedMs(qint64 ms)
 
 } // namespace
 
-PageDriver::PageDriver(Browser &main, Browser &second, Platform platform, RunControl &run,
-    const SettingsRecord &settings, std::function<bool()> developerMode)
+PageDriver::PageDriver(
+    Browser &main, Browser &second, Platform platform, RunControl &run, const Settings &settings)
     : m_main(main)
     , m_second(second)
     , m_platform(platform)
     , m_run(run)
     , m_settings(settings)
-    , m_developerMode(std::move(developerMode))
 {
     EventPump *pump = &m_platform.pump;
     m_main.setChangeListener([pump] { pump->wake(); });
@@ -234,7 +233,7 @@ void PageDriver::reactToLoginForm()
 
 void PageDriver::postDeveloper(const QString &line)
 {
-    if (m_developerMode && m_developerMode())
+    if (m_settings.DeveloperMode)
         m_platform.op.postHistory(line);
 }
 

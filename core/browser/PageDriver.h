@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BotOptions.h"
+#include "settings/Settings.h"
 
 #include <QString>
 
@@ -34,7 +34,7 @@ public:
     };
 
     PageDriver(Browser &main, Browser &second, Platform platform, RunControl &run,
-        const SettingsRecord &settings, std::function<bool()> developerMode);
+        const Settings &settings);
     ~PageDriver();
 
     Browser &mainBrowser() { return m_main; }
@@ -77,7 +77,7 @@ public:
 
     // Pumps events once (the element actions do it before a search).
     void pumpEvents();
-    const SettingsRecord &settings() const { return m_settings; }
+    const Settings &settings() const { return m_settings; }
 
 private:
     enum class WaitLimit { About120s, None };
@@ -96,8 +96,7 @@ private:
     Browser &m_second;
     Platform m_platform;
     RunControl &m_run;
-    const SettingsRecord &m_settings;
-    std::function<bool()> m_developerMode;
+    const Settings &m_settings;
 
     QString m_pageText;
     QString m_pageText2;

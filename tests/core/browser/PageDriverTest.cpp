@@ -98,7 +98,7 @@ TEST_F(PageDriverTest, GoToUrlWaitsForThePageCopiesItAndPauses)
 
 TEST_F(PageDriverTest, GetHTMLCodeGivesUpAfterAbout120SecondsAndCopiesWhatIsThere)
 {
-    h.developerMode = true;
+    h.settings.DeveloperMode = true;
     h.site.neverLoads(QStringLiteral("http://game.test/never/"));
     show(QStringLiteral("<P>old</P>"));
     h.game.navigate(QStringLiteral("http://game.test/never/"));
@@ -303,7 +303,7 @@ TEST_F(PageDriverTest, ChatFramesetStopsWithoutRestart)
 // the login form; it lasts across Stop and Start until the car raid clears it.
 TEST_F(PageDriverTest, RaidDayIsPartOfTheChainAndLasts)
 {
-    h.developerMode = true;
+    h.settings.DeveloperMode = true;
     h.settings.Email = QStringLiteral("me@example.org");
     h.settings.Password = QStringLiteral("secret");
     const QString raidLogin = QStringLiteral("<IMG src=/i/taxi.jpg>") + loginPage();
