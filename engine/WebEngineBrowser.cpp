@@ -1,1 +1,371 @@
 #include "WebEngineBrowser.h"
+
+#include "ErrorPage.h"
+#include "PageScripts.h"
+
+#include <QEventLoop>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QUuid>
+#include <QWebEngineLoadingInfo>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+#include <QWebEngineSettings>
+
+#include <QLoggingCategory>
+
+#include <algorithm>
+
+namespace quor {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcEngine, "quor.engine", QtInfoMsg)
+
+constexpr int kMaxRecoveries = 3;
+// How long a click may take to show that it leaves the document (two task turns of the
+// page; far less in practice).
+constexpr int kSettleTimeoutMs = 2000;
+// How long a document that is being left may take until the engine starts the navigation.
+constexpr int kExpectedNavigationMs = 3000;
+const QString kMissing = QStringLiteral("__quor_missing__");
+const QString kScriptOk = QStringLiteral("__quor_ok__");
+
+QString jsonString(const QString &text)
+{
+    return QString::fromUtf8(QJsonDocument(QJsonArray { text }).toJson(QJsonDocument::Compact))
+        .mid(1)
+        .chopped(1);
+}
+
+} // namespace
+
+void WebEngineBrowser::Wait::finish(bool success, const QVariant &result)
+{
+    if (done)
+        return;
+    done = true;
+    ok = success;
+    value = result;
+    if (loop)
+        loop->quit();
+}
+
+WebEngineBrowser::WebEngineBrowser(
+    QWebEngineProfile *profile, BodyRewriter rewriter, QObject *parent)
+    : QObject(parent)
+    , m_alive(std::make_shared<int>(0))
+{
+    const QString token = QUuid::createUuid().toString(QUuid::Id128);
+    const bool rewrites = static_cast<bool>(rewriter);
+    m_page = new EnginePage(profile, token, std::move(rewriter), this);
+    m_helper = pageScripts::helper(token, rewrites);
+
+    QWebEngineScript helper;
+    helper.setName(QStringLiteral("quor-helper"));
+    helper.setSourceCode(m_helper);
+    helper.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    helper.setWorldId(QWebEngineScript::ApplicationWorld);
+    helper.setRunsOnSubFrames(false);
+    m_page->scripts().insert(helper);
+    m_page->settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
+
+    m_expectedNavigation.setSingleShot(true);
+    m_expectedNavigation.setInterval(kExpectedNavigationMs);
+    connect(&m_expectedNavigation, &QTimer::timeout, this, [this] {
+        if (m_navigationSerial == m_expectedSerial && !m_loaded) {
+            m_loaded = true;
+            notifyChanged();
+        }
+    });
+
+    connect(m_page, &EnginePage::mainFrameNavigationRequested, this,
+        &WebEngineBrowser::navigationStarting);
+    connect(m_page, &QWebEnginePage::loadingChanged, this, &WebEngineBrowser::onLoadingChanged);
+    connect(m_page, &QWebEnginePage::renderProcessTerminated, this,
+        &WebEngineBrowser::onRenderProcessTerminated);
+    connect(m_page, &EnginePage::helperMessage, this, &WebEngineBrowser::onHelperMessage);
+}
+
+WebEngineBrowser::~WebEngineBrowser()
+{
+    m_alive.reset();
+    failAllWaits();
+    disconnect(m_page, nullptr, this, nullptr);
+    delete m_page;
+}
+
+// ---- Waiting for the engine ------------------------------------------------------------
+
+std::shared_ptr<WebEngineBrowser::Wait> WebEngineBrowser::newWait()
+{
+    auto wait = std::make_shared<Wait>();
+    std::erase_if(m_waits, [](const std::weak_ptr<Wait> &w) { return w.expired(); });
+    m_waits.push_back(wait);
+    return wait;
+}
+
+bool WebEngineBrowser::await(const std::shared_ptr<Wait> &wait, int timeoutMs)
+{
+    if (!wait->done) {
+        QEventLoop loop;
+        QTimer timer;
+        timer.setSingleShot(true);
+        connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+        timer.start(timeoutMs);
+        wait->loop = &loop;
+        loop.exec();
+        wait->loop = nullptr;
+        // A waiter that gave up: a late answer finds the wait done and does nothing.
+        wait->done = true;
+    }
+    return wait->ok;
+}
+
+void WebEngineBrowser::failAllWaits()
+{
+    const auto waits = m_waits;
+    for (const auto &weak : waits) {
+        if (auto wait = weak.lock())
+            wait->finish(false);
+    }
+}
+
+std::optional<QVariant> WebEngineBrowser::run(const QString &script, quint32 worldId)
+{
+    if (m_rendererGone)
+        return std::nullopt;
+    const auto wait = newWait();
+    m_page->runJavaScript(
+        script, worldId, [wait](const QVariant &result) { wait->finish(true, result); });
+    const std::weak_ptr<int> alive = m_alive;
+    if (!await(wait, m_scriptTimeoutMs) || alive.expired())
+        return std::nullopt;
+    return wait->value;
+}
+
+std::optional<QVariant> WebEngineBrowser::runHelper(const QString &expression)
+{
+    const std::weak_ptr<int> alive = m_alive;
+    auto result = run(expression, QWebEngineScript::ApplicationWorld);
+    if (result && result->typeId() == QMetaType::QString && result->toString() == kMissing
+        && !alive.expired()) {
+        run(m_helper, QWebEngineScript::ApplicationWorld);
+        if (alive.expired())
+            return std::nullopt;
+        result = run(expression, QWebEngineScript::ApplicationWorld);
+    }
+    if (result && result->typeId() == QMetaType::QString && result->toString() == kMissing)
+        return std::nullopt;
+    return result;
+}
+
+// ---- Load tracking ---------------------------------------------------------------------
+
+void WebEngineBrowser::navigate(const QString &url)
+{
+    m_rendererGone = false;
+    m_recoveries = 0;
+    m_recovering = false;
+    navigationStarting();
+    m_page->load(QUrl(url));
+}
+
+void WebEngineBrowser::navigationStarting()
+{
+    m_loaded = false;
+    ++m_navigationSerial;
+    m_expectedNavigation.stop();
+    // A click waiting to see whether it navigates has its answer.
+    const auto settles = m_settles;
+    for (const auto &entry : settles)
+        entry.second->finish(false);
+    notifyChanged();
+}
+
+void WebEngineBrowser::onLoadingChanged(const QWebEngineLoadingInfo &info)
+{
+    switch (info.status()) {
+    case QWebEngineLoadingInfo::LoadStartedStatus:
+        navigationStarting();
+        return;
+    case QWebEngineLoadingInfo::LoadSucceededStatus:
+        if (info.url().scheme() != QLatin1String("data")) // not our error page
+            m_lastGoodUrl = info.url();
+        if (!m_recovering)
+            m_recoveries = 0;
+        break;
+    case QWebEngineLoadingInfo::LoadFailedStatus:
+        if (info.isErrorPage()) {
+            // The engine's own error page: ours replaces it, and the load ends with that.
+            const quint64 serial = m_navigationSerial;
+            const QString html = errorPageHtml(info);
+            const QUrl url = info.url();
+            QTimer::singleShot(0, this, [this, serial, html, url] {
+                if (m_navigationSerial == serial && !m_rendererGone)
+                    m_page->setHtml(html, url);
+            });
+            return;
+        }
+        break;
+    case QWebEngineLoadingInfo::LoadStoppedStatus:
+        break;
+    }
+    m_recovering = false;
+    m_loaded = true;
+    m_hasDocument = true;
+    notifyChanged();
+}
+
+void WebEngineBrowser::onRenderProcessTerminated()
+{
+    m_rendererGone = true;
+    m_hasDocument = false;
+    m_expectedNavigation.stop();
+    failAllWaits();
+    if (m_recoveries < kMaxRecoveries) {
+        ++m_recoveries;
+        m_loaded = false;
+        QTimer::singleShot(0, this, &WebEngineBrowser::recover);
+    } else {
+        // Given up: the load has ended, without a document, so a copy fails.
+        m_loaded = true;
+    }
+    notifyChanged();
+}
+
+void WebEngineBrowser::recover()
+{
+    if (!m_rendererGone)
+        return; // the bot navigated meanwhile
+    m_rendererGone = false;
+    m_recovering = true;
+    navigationStarting();
+    m_page->load(m_lastGoodUrl.isValid() ? m_lastGoodUrl : QUrl(QStringLiteral("about:blank")));
+}
+
+void WebEngineBrowser::onHelperMessage(const QString &message)
+{
+    // "settled:<call id>:<1 when the document is being left>"
+    const QStringList parts = message.split(QLatin1Char(':'));
+    if (parts.size() != 3 || parts[0] != QLatin1String("settled"))
+        return;
+    qCDebug(lcEngine) << "settled" << message;
+    const auto it = m_settles.find(parts[1].toInt());
+    if (it != m_settles.end())
+        it->second->finish(true, parts[2] == QLatin1String("1"));
+}
+
+// ---- Reading the page ------------------------------------------------------------------
+
+std::optional<QString> WebEngineBrowser::pageText()
+{
+    const auto result = runHelper(pageScripts::pageText());
+    if (!result || result->typeId() != QMetaType::QString)
+        return std::nullopt;
+    return result->toString();
+}
+
+std::optional<QString> WebEngineBrowser::pageSource()
+{
+    if (m_rendererGone || !m_hasDocument)
+        return std::nullopt;
+    const auto wait = newWait();
+    m_page->toHtml([wait](const QString &html) { wait->finish(true, html); });
+    const std::weak_ptr<int> alive = m_alive;
+    if (!await(wait, m_scriptTimeoutMs) || alive.expired())
+        return std::nullopt;
+    return wait->value.toString();
+}
+
+QString WebEngineBrowser::location() const
+{
+    return m_page->url().toString(QUrl::FullyEncoded);
+}
+
+std::optional<QStringList> WebEngineBrowser::enumerate(Collection collection, Property property)
+{
+    const auto result = runHelper(
+        pageScripts::enumerate(static_cast<int>(collection), static_cast<int>(property)));
+    if (!result || result->typeId() != QMetaType::QVariantList)
+        return std::nullopt;
+    return result->toStringList();
+}
+
+// ---- Acting on the page ----------------------------------------------------------------
+
+bool WebEngineBrowser::act(Collection collection, int index, Action action)
+{
+    return perform(collection, index,
+        action == Action::Click ? QStringLiteral("click") : QStringLiteral("submit"),
+        QStringLiteral("null"), true);
+}
+
+bool WebEngineBrowser::setValue(Collection collection, int index, const QString &value)
+{
+    return perform(collection, index, QStringLiteral("value"), jsonString(value), false);
+}
+
+bool WebEngineBrowser::selectIndex(Collection collection, int index, int optionIndex)
+{
+    return perform(
+        collection, index, QStringLiteral("select"), QString::number(optionIndex), false);
+}
+
+bool WebEngineBrowser::perform(Collection collection, int index, const QString &kind,
+    const QString &argumentJson, bool mayNavigate)
+{
+    const int id = m_nextCallId++;
+    std::shared_ptr<Wait> settle;
+    if (mayNavigate) {
+        settle = newWait();
+        m_settles[id] = settle;
+    }
+    const quint64 serial = m_navigationSerial;
+    const std::weak_ptr<int> alive = m_alive;
+    const auto result
+        = runHelper(pageScripts::act(static_cast<int>(collection), index, kind, argumentJson, id));
+    if (alive.expired())
+        return false;
+    const bool acted = result && result->toBool();
+    if (!acted || !mayNavigate) {
+        m_settles.erase(id);
+        return acted;
+    }
+    // Let the page start what the action causes; end early when a navigation starts.
+    await(settle, kSettleTimeoutMs);
+    if (alive.expired())
+        return true;
+    m_settles.erase(id);
+    if (settle->ok && settle->value.toBool() && m_navigationSerial == serial) {
+        // The document is being left but the engine has not announced the navigation yet.
+        qCDebug(lcEngine) << "a click leaves the document before the engine says so";
+        m_loaded = false;
+        m_expectedSerial = serial;
+        m_expectedNavigation.start();
+        notifyChanged();
+    }
+    return true;
+}
+
+bool WebEngineBrowser::execScript(const QString &script)
+{
+    // The completion value tells a script that ran from one that threw.
+    const QString wrapped = QStringLiteral("try {\n") + script
+        + QStringLiteral("\n;'__quor_ok__'} catch (e) { '__quor_failed__' }");
+    const auto result = run(wrapped, QWebEngineScript::MainWorld);
+    return result && result->toString() == kScriptOk;
+}
+
+void WebEngineBrowser::back()
+{
+    m_page->triggerAction(QWebEnginePage::Back);
+}
+
+void WebEngineBrowser::forward()
+{
+    m_page->triggerAction(QWebEnginePage::Forward);
+}
+
+} // namespace quor

@@ -1,0 +1,127 @@
+// Copying the text of a 300 KB game-like page: our serializer (the original engine's form)
+// side by side with the engine's own outerHTML of the same page, both through the same
+// isolated-world script call. Runs the real engine offscreen.
+#include "WebEngineBrowser.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+quor::WebEngineBrowser *g_browser = nullptr;
+
+// About 300 KB of markup like the game's: tables of players with links, images, classes,
+// expando attributes, inline styles, scripts in HEAD and Cyrillic text.
+QByteArray gamePage()
+{
+    QByteArray page = "<!DOCTYPE html>\n<html>\n<head>\n  <meta charset=\"utf-8\">\n"
+                      "  <title>[00:01:30] Закоулки</title>\n"
+                      "  <script>function fightForward() { return 1; }</script>\n"
+                      "</head>\n<body class=\"alley\">\n<table class=\"list\">\n";
+    for (int row = 0; page.size() < 300 * 1024; ++row) {
+        page += QStringLiteral(
+            "<tr><td class=\"name\"><a href=\"/player/%1/\" class=\"user\">Игрок_%1</a> "
+            "<span class=\"level\">[%2]</span></td><td><img src=\"/img/clan%2.png\" "
+            "title=\"Клан номер %2\" alt=\"\"><i class=\"stat\" rel=\"health\"></i>"
+            "<span id=\"hp%1\" class=\"value\" timer=\"-1\">1&nbsp;234</span></td><td "
+            "style=\"display: none; color: red\" data-id=\"%1\" onclick=\"alleyAttack(%1, "
+            "&quot;go&quot;)\">Атаковать &amp; ограбить</td></tr>\n")
+                    .arg(row)
+                    .arg(row % 40)
+                    .toUtf8();
+    }
+    page += "</table>\n<!-- footer -->\n<div id=\"footer\">&copy; игра</div>\n</body>\n</html>\n";
+    return page;
+}
+
+std::optional<QString> outerHtml()
+{
+    auto result = std::make_shared<std::optional<QString>>();
+    QEventLoop loop;
+    g_browser->page()->runJavaScript(QStringLiteral("document.documentElement.outerHTML"),
+        QWebEngineScript::ApplicationWorld, [result, &loop](const QVariant &value) {
+            *result = value.toString();
+            loop.quit();
+        });
+    QTimer::singleShot(15000, &loop, &QEventLoop::quit);
+    loop.exec();
+    return *result;
+}
+
+void BM_PageText(benchmark::State &state)
+{
+    qsizetype size = 0;
+    for (auto _ : state) {
+        const auto text = g_browser->pageText();
+        if (!text) {
+            state.SkipWithError("no page text");
+            return;
+        }
+        size = text->size();
+    }
+    state.counters["chars"] = static_cast<double>(size);
+}
+BENCHMARK(BM_PageText)->Unit(benchmark::kMillisecond);
+
+void BM_NativeOuterHtml(benchmark::State &state)
+{
+    qsizetype size = 0;
+    for (auto _ : state) {
+        const auto text = outerHtml();
+        if (!text) {
+            state.SkipWithError("no outerHTML");
+            return;
+        }
+        size = text->size();
+    }
+    state.counters["chars"] = static_cast<double>(size);
+}
+BENCHMARK(BM_NativeOuterHtml)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("page.html")));
+    if (!file.open(QIODevice::WriteOnly) || file.write(gamePage()) < 0)
+        return 1;
+    file.close();
+
+    auto *profile = new QWebEngineProfile;
+    auto browser = std::make_unique<quor::WebEngineBrowser>(profile);
+    g_browser = browser.get();
+    browser->navigate(QUrl::fromLocalFile(file.fileName()).toString());
+    QElapsedTimer clock;
+    clock.start();
+    while (!browser->isLoaded() && clock.elapsed() < 30000) {
+        QEventLoop loop;
+        QTimer::singleShot(5, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    if (!browser->isLoaded())
+        return 1;
+
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    browser.reset();
+    delete profile;
+    return 0;
+}

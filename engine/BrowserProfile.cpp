@@ -1,0 +1,27 @@
+#include "BrowserProfile.h"
+
+#include <QDir>
+#include <QStandardPaths>
+#include <QWebEngineProfile>
+
+namespace quor {
+
+QString defaultProfilePath(const QString &name)
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+        + QStringLiteral("/browser/") + name;
+}
+
+QWebEngineProfile *makePersistentProfile(
+    const QString &name, QObject *parent, const QString &storagePath)
+{
+    auto *profile = new QWebEngineProfile(name, parent);
+    const QString path = storagePath.isEmpty() ? defaultProfilePath(name) : storagePath;
+    QDir().mkpath(path);
+    profile->setPersistentStoragePath(path);
+    profile->setCachePath(path + QStringLiteral("/cache"));
+    profile->setPersistentCookiesPolicy(QWebEngineProfile::ForcePersistentCookies);
+    return profile;
+}
+
+} // namespace quor

@@ -1,0 +1,16 @@
+#pragma once
+
+class QWebEnginePage;
+class QWebEngineView;
+
+namespace quor {
+
+// Shows a page that nobody looks at (the hidden second game browser) so that it runs
+// like a shown one: the engine throttles a page without a visible view (timers about
+// once a second, animation frames stopped), which would slow the game's scripts there.
+// The view is a real, shown window placed outside every screen, frameless, never
+// focused and kept off the task bar. The caller owns the view; the page is not taken
+// over and must outlive it.
+QWebEngineView *showHiddenView(QWebEnginePage *page);
+
+} // namespace quor

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+namespace quor::pageScripts {
+
+// The helper installed in the isolated script world of every top-level document, before
+// the page's own scripts run. It defines `__quor` with the page-text serializer and the
+// element primitives, notes when the document starts to be left, and (when rewriteBodies
+// is true) offers every url-encoded form body to the host before it leaves. `token` is a
+// per-browser secret that tags the messages the helper sends to the host (console lines and the
+// synchronous body channel), so that the page cannot forge them.
+QString helper(const QString &token, bool rewriteBodies);
+
+// Expressions evaluated in the isolated world. They answer "__quor_missing__" in a
+// document that has no helper yet; the caller then runs helper() and tries again.
+QString pageText();
+QString enumerate(int collection, int property);
+// `kind`: "click", "submit", "value", "select"; `argument` is JSON text.
+QString act(
+    int collection, int index, const QString &kind, const QString &argumentJson, int callId);
+
+} // namespace quor::pageScripts

@@ -1,0 +1,79 @@
+// The main game browser sends image-button forms with a random click position; the
+// second browser sends what the engine makes.
+#include "EngineTestEnv.h"
+
+#include <gtest/gtest.h>
+
+namespace quor::test {
+namespace {
+
+using Collection = Browser::Collection;
+using Property = Browser::Property;
+
+struct ButtonCase {
+    const char *name;
+    int x, y; // the upper bounds of the button's ranges, which the test generator answers
+};
+
+// Presses the image button `name` of /buttons and answers the body the server got.
+std::string press(WebEngineBrowser &browser, const QString &name)
+{
+    auto &server = EngineTestEnv::get().server;
+    server.page("/buttons",
+        "<html><body><form method=post action=\"/sent\"><input name=q value=abc>"
+        "<input type=image name=\""
+            + name.toStdString()
+            + "\" src=\"/b.png\"><input type=hidden name=after value=2></form></body></html>");
+    server.page("/sent", "<html><body>sent</body></html>");
+    if (!load(browser, server.url("/buttons")))
+        return "page not loaded";
+    const auto names = browser.enumerate(Collection::Inputs, Property::Name);
+    if (!names || !browser.act(Collection::Inputs, names->indexOf(name), Browser::Action::Click)
+        || !waitUntil([&] { return browser.isLoaded(); }))
+        return "not sent";
+    const auto posts = server.posts("/sent");
+    return posts.empty() ? "nothing posted" : posts.back();
+}
+
+class ImageButtons : public testing::TestWithParam<ButtonCase> { };
+
+TEST_P(ImageButtons, MainBrowserSendsARandomPosition)
+{
+    const ButtonCase c = GetParam();
+    const std::string name = c.name;
+    EXPECT_EQ(press(*EngineTestEnv::get().main, QString::fromStdString(name)),
+        "q=abc&" + name + ".x=" + std::to_string(c.x) + "&" + name + ".y=" + std::to_string(c.y))
+        << "the field after the button is dropped, the position is drawn";
+}
+
+INSTANTIATE_TEST_SUITE_P(NineButtons, ImageButtons,
+    testing::Values(ButtonCase { "doit", 69, 16 }, ButtonCase { "name_search", 69, 16 },
+        ButtonCase { "do_give_money", 79, 19 }, ButtonCase { "auto_search", 129, 19 },
+        ButtonCase { "do", 79, 19 }, ButtonCase { "do_buy", 54, 21 },
+        ButtonCase { "do_search", 79, 19 }, ButtonCase { "do_attack", 79, 19 },
+        ButtonCase { "do_watch", 79, 19 }),
+    [](const testing::TestParamInfo<ButtonCase> &param) { return std::string(param.param.name); });
+
+TEST(ImageButtonsElsewhere, OtherButtonsAndTheSecondBrowserAreLeftAlone)
+{
+    auto &env = EngineTestEnv::get();
+    EXPECT_EQ(press(*env.main, "other"), "q=abc&other.x=0&other.y=0&after=2");
+    EXPECT_EQ(press(*env.second, "doit"), "q=abc&doit.x=0&doit.y=0&after=2");
+}
+
+TEST(ImageButtonsElsewhere, AFormSentByScriptIsRewrittenToo)
+{
+    auto &env = EngineTestEnv::get();
+    env.server.page("/scripted",
+        "<html><body><form method=post action=\"/sent\">"
+        "<input name=\"do_attack.x\" value=0><input name=\"do_attack.y\" "
+        "value=0><input name=more value=1></form></body></html>");
+    ASSERT_TRUE(load(*env.main, env.server.url("/scripted")));
+    ASSERT_TRUE(env.main->enumerate(Collection::Forms, Property::Action));
+    ASSERT_TRUE(env.main->act(Collection::Forms, 0, Browser::Action::Submit));
+    ASSERT_TRUE(waitUntil([&] { return env.main->isLoaded(); }));
+    EXPECT_EQ(env.server.posts("/sent").back(), "do_attack.x=79&do_attack.y=19");
+}
+
+} // namespace
+} // namespace quor::test

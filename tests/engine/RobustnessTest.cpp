@@ -1,0 +1,226 @@
+// The engine never hangs the bot: dialogs answer themselves, a dead renderer ends every
+// wait and the page comes back, late answers touch nothing; the hidden browser runs at
+// full speed; the profile keeps a log-in.
+#include "BrowserProfile.h"
+#include "EngineTestEnv.h"
+#include "HiddenView.h"
+#include "TermSignalChild.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QWebEngineProfile>
+#include <QWebEngineView>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <memory>
+
+namespace quor::test {
+namespace {
+
+using Collection = Browser::Collection;
+using Property = Browser::Property;
+
+QString titleOf(WebEngineBrowser &browser)
+{
+    const auto text = browser.pageText();
+    const auto match = QRegularExpression("<TITLE>(.*)</TITLE>").match(text.value_or(QString()));
+    return match.captured(1);
+}
+
+bool clickId(WebEngineBrowser &browser, const QString &id)
+{
+    const auto ids = browser.enumerate(Collection::All, Property::Id);
+    return ids && browser.act(Collection::All, ids->indexOf(id), Browser::Action::Click);
+}
+
+TEST(Dialogs, AnsweredWithoutAWindow)
+{
+    auto &env = EngineTestEnv::get();
+    env.server.page("/done", "<html><body><p>arrived</p></body></html>");
+    env.server.page("/dialogs",
+        "<html><head><title>t</title><script>"
+        "addEventListener('beforeunload', function (e) { e.preventDefault(); e.returnValue = "
+        "'stay'; return 'stay'; });"
+        "window.onbeforeunload = function () { return 'stay'; };</script></head><body>"
+        "<div id=a onclick=\"alert('hi'); document.title = 'after alert'\">a</div>"
+        "<div id=c onclick=\"document.title = 'confirm ' + confirm('sure?')\">c</div>"
+        "<div id=p onclick=\"document.title = 'prompt ' + prompt('name?', 'def')\">p</div>"
+        "<a id=leave href=\"/done\">leave</a></body></html>");
+    // A shown view, and a real click on it: the page has had a person's gesture, which
+    // is what lets an engine raise a "leave this page?" dialog.
+    WebEngineBrowser browser(env.profile);
+    std::unique_ptr<QWebEngineView> view(showHiddenView(browser.page()));
+    ASSERT_TRUE(load(browser, env.server.url("/dialogs")));
+    QTest::mouseClick(
+        view->focusProxy() ? view->focusProxy() : view.get(), Qt::LeftButton, {}, QPoint(300, 300));
+
+    ASSERT_TRUE(clickId(browser, "a"));
+    EXPECT_EQ(titleOf(browser), "after alert");
+    ASSERT_TRUE(clickId(browser, "c"));
+    EXPECT_EQ(titleOf(browser), "confirm true");
+    ASSERT_TRUE(clickId(browser, "p"));
+    EXPECT_EQ(titleOf(browser), "prompt null");
+
+    ASSERT_TRUE(clickId(browser, "leave"));
+    ASSERT_TRUE(waitUntil([&] { return browser.isLoaded(); }));
+    EXPECT_TRUE(browser.pageText()->contains("arrived")) << "the page kept the bot";
+
+    ASSERT_TRUE(load(browser, env.server.url("/dialogs")));
+    QTest::mouseClick(
+        view->focusProxy() ? view->focusProxy() : view.get(), Qt::LeftButton, {}, QPoint(300, 300));
+    ASSERT_TRUE(load(browser, env.server.url("/done")));
+    EXPECT_TRUE(browser.pageText()->contains("arrived"));
+    view.reset(); // the view before the page
+}
+
+class Renderer : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        env.server.page("/alive", "<html><body><p>alive</p></body></html>");
+        ASSERT_TRUE(load(*browser, env.server.url("/alive")));
+    }
+
+    void killRendererAfter(int milliseconds)
+    {
+        const qint64 pid = browser->page()->renderProcessPid();
+        ASSERT_GT(pid, 0);
+        QTimer::singleShot(milliseconds, [pid] { ::kill(static_cast<pid_t>(pid), SIGKILL); });
+    }
+
+    EngineTestEnv &env = EngineTestEnv::get();
+    std::unique_ptr<WebEngineBrowser> browser = std::make_unique<WebEngineBrowser>(env.profile);
+};
+
+TEST_F(Renderer, DeathEndsPendingCallsAndThePageComesBack)
+{
+    browser->setScriptTimeout(120000);
+    killRendererAfter(300);
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(browser->execScript("while (true) {}"));
+    EXPECT_LT(clock.elapsed(), 60000) << "the call waited for its timeout, not for the death";
+    EXPECT_FALSE(browser->isLoaded());
+    EXPECT_FALSE(browser->pageText()) << "no copy from a dead renderer";
+    ASSERT_TRUE(waitUntil([&] { return browser->isLoaded(); }));
+    EXPECT_TRUE(browser->hasDocument());
+    EXPECT_TRUE(browser->pageText().value_or(QString()).contains("alive"));
+    EXPECT_EQ(browser->location(), env.server.url("/alive"));
+}
+
+TEST_F(Renderer, ARendererThatKeepsDyingEndsAsAFailedPage)
+{
+    for (int death = 0; death < 4; ++death) {
+        ASSERT_TRUE(waitUntil([&] { return browser->isLoaded() && browser->hasDocument(); }));
+        killRendererAfter(0);
+        ASSERT_TRUE(waitUntil([&] { return !browser->hasDocument(); }));
+    }
+    ASSERT_TRUE(waitUntil([&] { return browser->isLoaded(); }));
+    spin(300);
+    EXPECT_TRUE(browser->isLoaded());
+    EXPECT_FALSE(browser->hasDocument());
+    EXPECT_FALSE(browser->pageText());
+    // The bot's next navigation starts afresh.
+    ASSERT_TRUE(load(*browser, env.server.url("/alive")));
+    EXPECT_TRUE(browser->pageText().value_or(QString()).contains("alive"));
+}
+
+TEST_F(Renderer, LateAnswersAndATornDownPageTouchNothing)
+{
+    browser->setScriptTimeout(200);
+    EXPECT_FALSE(browser->execScript("var s = Date.now(); while (Date.now() - s < 700) {}"));
+    spin(1000); // the answer arrives now, for nobody
+    browser->setScriptTimeout(15000);
+    EXPECT_TRUE(browser->execScript("document.title = 'still here'"));
+
+    // The browser is deleted while a call waits for it.
+    QTimer::singleShot(100, [this] { browser.reset(); });
+    WebEngineBrowser *raw = browser.get();
+    EXPECT_FALSE(raw->execScript("var t = Date.now(); while (Date.now() - t < 500) {}"));
+    EXPECT_FALSE(browser);
+    spin(700);
+}
+
+// Counts page timer ticks (every 10 ms) over half a second.
+int ticksInHalfASecond(WebEngineBrowser &browser)
+{
+    const int before = titleOf(browser).toInt();
+    spin(500);
+    return titleOf(browser).toInt() - before;
+}
+
+TEST(HiddenBrowser, RunsTimersAtFullSpeed)
+{
+    auto &env = EngineTestEnv::get();
+    env.server.page("/ticks",
+        "<html><head><title>0</title></head><body><script>var n = 0; "
+        "setInterval(function () { document.title = String(++n); }, 10);"
+        "</script></body></html>");
+    WebEngineBrowser browser(env.profile);
+    std::unique_ptr<QWebEngineView> view(showHiddenView(browser.page()));
+    ASSERT_TRUE(load(browser, env.server.url("/ticks")));
+    spin(100);
+    EXPECT_GE(ticksInHalfASecond(browser), 20) << "the page is throttled";
+    view.reset();
+}
+
+TEST(Profile, ASessionCookieSurvivesARestart)
+{
+    auto &env = EngineTestEnv::get();
+    TestServer::Route login;
+    login.html = "<html><body>logged in</body></html>";
+    login.setCookie = "sid=s3cret; Path=/; HttpOnly"; // no expiry: a session cookie
+    env.server.route("/login", login);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    {
+        QWebEngineProfile *profile = makePersistentProfile("quor-test", nullptr, dir.path());
+        auto browser = std::make_unique<WebEngineBrowser>(profile);
+        ASSERT_TRUE(load(*browser, env.server.url("/login")));
+        browser.reset(); // pages before their profile
+        delete profile;
+    }
+    spin(300);
+    QWebEngineProfile *profile = makePersistentProfile("quor-test", nullptr, dir.path());
+    auto browser = std::make_unique<WebEngineBrowser>(profile);
+    ASSERT_TRUE(load(*browser, env.server.url("/echo-cookie")));
+    EXPECT_TRUE(browser->pageText().value_or(QString()).contains("sid=s3cret"));
+    browser.reset();
+    delete profile;
+    spin(500); // the engine lets go of the directory
+}
+
+TEST(Profile, SigtermQuitsCleanlyAndTheLogInIsKept)
+{
+    auto &env = EngineTestEnv::get();
+    TestServer::Route login;
+    login.html = "<html><body>logged in</body></html>";
+    login.setCookie = "term=kept; Path=/";
+    env.server.route("/term-login", login);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(),
+        { kTermSignalChildFlag, dir.path(), env.server.url("/term-login") });
+    ASSERT_TRUE(child.waitForFinished(30000));
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardError().toStdString();
+
+    QWebEngineProfile *profile = makePersistentProfile("quor-term", nullptr, dir.path());
+    auto browser = std::make_unique<WebEngineBrowser>(profile);
+    ASSERT_TRUE(load(*browser, env.server.url("/echo-cookie")));
+    EXPECT_TRUE(browser->pageText().value_or(QString()).contains("term=kept"));
+    browser.reset();
+    delete profile;
+    spin(500);
+}
+
+} // namespace
+} // namespace quor::test
