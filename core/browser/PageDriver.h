@@ -22,7 +22,9 @@ class Timers;
 // it (ElementActions).
 //
 // Every wait sleeps in the event loop until a browser event, a timer or its deadline,
-// and returns at once when the Stop flag is set.
+// and returns at once when the Stop flag is set. A page that loads without a document
+// (the engine gave it up) cannot be copied: the copy is empty and counts as an error
+// page, so the run stops and restarts after the reconnect delay.
 class PageDriver {
 public:
     struct Platform {
@@ -84,10 +86,12 @@ private:
     enum class Reactions { ErrorOnly, All, SecondBrowser };
     enum class ErrorDraw { ToIncluded, ToExcluded };
 
-    // Sleeps until the browser's page has loaded; false when Stop ended the wait.
+    // Sleeps until the browser's page has loaded (or failed for good: loaded without a
+    // document); false when Stop ended the wait.
     bool waitLoaded(Browser &browser, WaitLimit limit);
-    QString copy(Browser &browser);
-    void react(const QString &text, Reactions reactions, ErrorDraw draw);
+    // Copies the page text ("&amp;" as "&"); false, and an empty text, without a document.
+    bool copy(Browser &browser, QString &pageText);
+    void react(const QString &text, bool copied, Reactions reactions, ErrorDraw draw);
     void reactToErrorPage(ErrorDraw draw, bool keepRunMode);
     void reactToLoginForm();
     void postDeveloper(const QString &line);

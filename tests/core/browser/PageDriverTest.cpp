@@ -343,6 +343,28 @@ TEST_F(PageDriverTest, SecondBrowserReactsToErrorsChatAndLoginButNotTheRaidDay)
     EXPECT_TRUE(h.time.isEnabled(QStringLiteral("Timer1")));
 }
 
+TEST_F(PageDriverTest, PageWithoutDocumentCountsAsAnErrorPage)
+{
+    h.site.failsForGood(QStringLiteral("http://game.test/dead/"));
+    show(QStringLiteral("<P>before</P>"));
+    page().GetHTMLCode();
+    run().setRunMode(RunMode::MetroOnly);
+    page().GoToUrl(QStringLiteral("http://game.test/dead/"));
+    EXPECT_TRUE(page().PageText().isEmpty());
+    EXPECT_TRUE(run().stopRequested());
+    EXPECT_EQ(run().runMode(), RunMode::MetroOnly);
+    EXPECT_TRUE(h.time.isEnabled(QStringLiteral("Timer1")));
+    EXPECT_EQ(h.op.history.first(), QStringLiteral("Не удалось открыть страницу"));
+
+    // The copies that wait without limit end too.
+    run().clearStop();
+    h.game.navigate(QStringLiteral("http://game.test/dead/"));
+    page().GetHTMLCodeWithOutCheckLogin();
+    EXPECT_TRUE(run().stopRequested());
+    h.maker.navigate(QStringLiteral("http://game.test/dead/"));
+    EXPECT_FALSE(page().GetHTMLCodeForWebBrowser(h.maker));
+}
+
 TEST_F(PageDriverTest, MakersPageSourceIsCopiedForTheVersionTest)
 {
     EXPECT_TRUE(page().GetHTMLCodeForWebBrowser(h.maker));
