@@ -335,6 +335,8 @@ Object.defineProperty(window, '__quor', {
         pageText: () => document.documentElement ? serialize(document.documentElement) : null,
         enumerate,
         act,
+        arm: () => { leaving = false; return true; },
+        settle: (id) => { settle(id); return true; },
     }),
 });
 })();
@@ -382,6 +384,17 @@ QString act(int collection, int index, const QString &kind, const QString &argum
         + QLatin1Char(',') + QString::number(index) + QLatin1Char(',') + json(kind)
         + QLatin1Char(',') + argumentJson + QLatin1Char(',') + QString::number(callId)
         + QLatin1Char(')'));
+}
+
+QString arm()
+{
+    return guarded(QStringLiteral("window.__quor.arm()"));
+}
+
+QString settle(int callId)
+{
+    return guarded(
+        QStringLiteral("window.__quor.settle(") + QString::number(callId) + QLatin1Char(')'));
 }
 
 } // namespace quor::pageScripts
