@@ -88,6 +88,27 @@ void BM_NativeOuterHtml(benchmark::State &state)
 }
 BENCHMARK(BM_NativeOuterHtml)->Unit(benchmark::kMillisecond);
 
+// What the page driver's element search reads: one property of every element.
+void BM_Enumerate(benchmark::State &state)
+{
+    const auto property = static_cast<quor::Browser::Property>(state.range(0));
+    qsizetype count = 0;
+    for (auto _ : state) {
+        const auto values = g_browser->enumerate(quor::Browser::Collection::All, property);
+        if (!values) {
+            state.SkipWithError("no values");
+            return;
+        }
+        count = values->size();
+    }
+    state.counters["elements"] = static_cast<double>(count);
+}
+BENCHMARK(BM_Enumerate)
+    ->Arg(static_cast<int>(quor::Browser::Property::OnClick))
+    ->Arg(static_cast<int>(quor::Browser::Property::InnerText))
+    ->ArgName("property")
+    ->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char **argv)
