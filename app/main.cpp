@@ -1,11 +1,15 @@
-#include "MainWindow.h"
+#include "Application.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
+    // Qt 6.4's FFmpeg media backend crashes where no sound server runs; GStreamer plays
+    // WAV and MP3 with or without one.
+    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
+        qputenv("QT_MEDIA_BACKEND", "gstreamer");
     QApplication app(argc, argv);
-    quor::MainWindow window;
-    window.show();
+    quor::Application quor;
+    quor.start();
     return app.exec();
 }

@@ -23,21 +23,21 @@ public:
     // What one enumeration reads from each element of a collection. A missing
     // attribute reads as empty text.
     enum class Property {
-        OnClick,   // the "onclick" attribute as text
+        OnClick, // the "onclick" attribute as text
         Id,
         Rel,
-        DataItem,  // "data-item"
-        DataId,    // "data-id"
+        DataItem, // "data-item"
+        DataId, // "data-id"
         ClassName,
         InnerText,
-        ToString,  // the element's string form: a link's full (resolved) address
+        ToString, // the element's string form: a link's full (resolved) address
         Name,
         Title,
         Type,
-        Href,      // the "href" attribute as written
+        Href, // the "href" attribute as written
         Alt,
-        Action,    // a form's "action" attribute as written (not resolved)
-        Length,    // a selection list's number of options, in decimal
+        Action, // a form's "action" attribute as written (not resolved)
+        Length, // a selection list's number of options, in decimal
     };
 
     enum class Action { Click, Submit };

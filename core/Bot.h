@@ -1,0 +1,74 @@
+#pragma once
+
+#include "BotOptions.h"
+#include "BotState.h"
+#include "ServerAddresses.h"
+#include "browser/ElementActions.h"
+#include "browser/PageDriver.h"
+#include "cycle/CoreSteps.h"
+#include "cycle/Cycle.h"
+#include "cycle/RunControl.h"
+#include "reading/CharacterReader.h"
+
+namespace quor {
+
+class Browser;
+class Clock;
+class EventPump;
+class Operator;
+class Rng;
+class SettingsSaver;
+class Timers;
+
+// The bot: one object that owns the shared state (page texts in the page driver, the
+// Character, the run mode and the Stop flag, developer mode) and the subsystems built on
+// it. The window and the headless runner make one with their own browsers and platform
+// and then only call the commands (cycle().Start(), cycle().Stop(), ...); the timers
+// call the restart handlers by themselves.
+//
+// Everything it is given must outlive it. The settings record is read at the moment of
+// use, so the window may change it between (and during) runs.
+class Bot {
+public:
+    struct Browsers {
+        Browser &game; // the game browser of the "Обзор" tab
+        Browser &second; // the hidden second game browser
+        Browser &maker; // the maker's-site tab (the version notice)
+    };
+    struct Platform {
+        EventPump &pump;
+        const Clock &clock;
+        Timers &timers;
+        Operator &op;
+        Rng &rng;
+    };
+
+    Bot(Browsers browsers, Platform platform, const SettingsRecord &settings,
+        ServerAddresses servers, SettingsSaver &saver);
+
+    Cycle &cycle() { return m_cycle; }
+    PageDriver &page() { return m_page; }
+    ElementActions &actions() { return m_actions; }
+    RunControl &run() { return m_run; }
+    BotState &state() { return m_state; }
+    CharacterReader &reader() { return m_reader; }
+    CoreSteps &coreSteps() { return m_coreSteps; }
+    const ServerAddresses &servers() const { return m_servers; }
+
+    // Developer mode: switched on after a load or save of the settings finds it; once
+    // on it stays on until the program ends.
+    void setDeveloperMode(bool on) { m_state.developerMode = m_state.developerMode || on; }
+    bool developerMode() const { return m_state.developerMode; }
+
+private:
+    ServerAddresses m_servers;
+    BotState m_state;
+    RunControl m_run;
+    PageDriver m_page;
+    ElementActions m_actions;
+    CharacterReader m_reader;
+    Cycle m_cycle;
+    CoreSteps m_coreSteps;
+};
+
+} // namespace quor

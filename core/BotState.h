@@ -1,0 +1,19 @@
+#pragma once
+
+#include "reading/Character.h"
+
+namespace quor {
+
+// State that several subsystems share, owned by the Bot and handed to them by
+// reference. Each activity keeps its own state itself; only what others read lives here.
+struct BotState {
+    // The character's values as last read (page reading).
+    Character character;
+    // Developer mode: once on, on until the program ends.
+    bool developerMode = false;
+    // The metro may be used on this pass: cleared by the refresh, set by the metro
+    // equipment step.
+    bool MetroAllowed = false;
+};
+
+} // namespace quor

@@ -1,0 +1,241 @@
+#include "browser/PageDriver.h"
+
+#include "browser/Browser.h"
+#include "cycle/RunControl.h"
+#include "platform/Clock.h"
+#include "platform/EventPump.h"
+#include "platform/Operator.h"
+#include "platform/Rng.h"
+#include "platform/Timers.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace quor {
+
+namespace {
+
+// The main browser's wait gives up after 12001 polls of 10 ms.
+constexpr qint64 LoadGiveUpMs = 12001 * 10;
+// Waits without a limit look at their condition again at least this often.
+constexpr qint64 UnlimitedSliceMs = 60 * 60 * 1000;
+
+const QStringList &errorMarkers()
+{
+    static const QStringList markers = {
+        QStringLiteral("502 Bad Gateway"),
+        QStringLiteral("503 Service Temporarily Unavailable"),
+        QStringLiteral("500 Internal Server Error"),
+        QStringLiteral("504 Gateway Time-out"),
+        QStringLiteral("<LI id=causeNotConnected>Нет подключения к Интернету.</LI>"),
+        QStringLiteral("<!-- Error Body -->"),
+    };
+    return markers;
+}
+
+const QString ChatMarker = QStringLiteral("chat-frameset");
+const QString RaidDayMarker = QStringLiteral("taxi.jpg");
+const QString LoginFormMarker = QStringLiteral("<LABEL for=login-remember>");
+
+int clampedMs(qint64 ms)
+{
+    return static_cast<int>(std::clamp<qint64>(ms, 0, INT_MAX));
+}
+
+} // namespace
+
+PageDriver::PageDriver(Browser &main, Browser &second, Platform platform, RunControl &run,
+    const SettingsRecord &settings, std::function<bool()> developerMode)
+    : m_main(main)
+    , m_second(second)
+    , m_platform(platform)
+    , m_run(run)
+    , m_settings(settings)
+    , m_developerMode(std::move(developerMode))
+{
+    EventPump *pump = &m_platform.pump;
+    m_main.setChangeListener([pump] { pump->wake(); });
+    m_second.setChangeListener([pump] { pump->wake(); });
+}
+
+PageDriver::~PageDriver()
+{
+    m_main.setChangeListener({});
+    m_second.setChangeListener({});
+}
+
+bool PageDriver::GoToUrl(const QString &url)
+{
+    m_main.navigate(url);
+    GetHTMLCode();
+    PagePause();
+    return true;
+}
+
+bool PageDriver::GoToUrl5(const QString &url)
+{
+    m_second.navigate(url);
+    GetHTMLCode5();
+    Delay(1);
+    return true;
+}
+
+void PageDriver::GetHTMLCode()
+{
+    if (!waitLoaded(m_main, WaitLimit::About120s))
+        return;
+    m_pageText = copy(m_main);
+    react(m_pageText, Reactions::All, ErrorDraw::ToIncluded);
+}
+
+void PageDriver::GetHTMLCode5()
+{
+    if (!waitLoaded(m_second, WaitLimit::None))
+        return;
+    m_pageText2 = copy(m_second);
+    react(m_pageText2, Reactions::SecondBrowser, ErrorDraw::ToIncluded);
+}
+
+void PageDriver::GetHTMLCodeWithOutCheckLogin()
+{
+    if (!waitLoaded(m_main, WaitLimit::None))
+        return;
+    m_pageText = copy(m_main);
+    react(m_pageText, Reactions::ErrorOnly, ErrorDraw::ToExcluded);
+}
+
+bool PageDriver::GetHTMLCodeForWebBrowser(Browser &browser)
+{
+    EventPump *pump = &m_platform.pump;
+    browser.setChangeListener([pump] { pump->wake(); });
+    while (!(browser.hasDocument() && browser.isLoaded())) {
+        m_platform.pump.processEvents();
+        if (m_run.stopRequested())
+            return false;
+        m_platform.pump.sleepUntil(m_platform.clock.nowMs() + UnlimitedSliceMs);
+    }
+    const std::optional<QString> source = browser.pageSource();
+    if (!source) {
+        m_pageText.clear();
+        return false;
+    }
+    m_pageText = *source;
+    return true;
+}
+
+void PageDriver::Delay(double sec)
+{
+    const qint64 deadline = m_platform.clock.nowMs() + std::llround(sec * 1000.0) + 1
+        + m_platform.rng.uniform(0, 999);
+    while (m_platform.clock.nowMs() < deadline) {
+        if (m_run.stopRequested())
+            return;
+        m_platform.pump.processEvents();
+        m_platform.pump.sleepUntil(deadline);
+    }
+}
+
+void PageDriver::PagePause()
+{
+    Delay(m_platform.rng.uniform(m_settings.DelayForLoadedUrl, m_settings.DelayForLoadedUrlTo));
+}
+
+bool PageDriver::execScript(const QString &script)
+{
+    return m_currentWindow && m_currentWindow->execScript(script);
+}
+
+void PageDriver::pumpEvents()
+{
+    m_platform.pump.processEvents();
+}
+
+bool PageDriver::waitLoaded(Browser &browser, WaitLimit limit)
+{
+    const qint64 giveUp = m_platform.clock.nowMs() + LoadGiveUpMs;
+    for (;;) {
+        if (browser.isLoaded() && browser.hasDocument())
+            return true;
+        m_platform.pump.processEvents();
+        if (m_run.stopRequested())
+            return false;
+        const qint64 now = m_platform.clock.nowMs();
+        if (limit == WaitLimit::About120s && now >= giveUp) {
+            postDeveloper(QStringLiteral("$Страница долго загружается."));
+            return true;
+        }
+        m_platform.pump.sleepUntil(limit == WaitLimit::About120s ? giveUp : now + UnlimitedSliceMs);
+    }
+}
+
+QString PageDriver::copy(Browser &browser)
+{
+    m_currentWindow = &browser;
+    // No document at all (a page that never came): nothing to copy, so the markers of
+    // the previous page are not mistaken for the current one.
+    QString text = browser.pageText().value_or(QString());
+    text.replace(QStringLiteral("&amp;"), QStringLiteral("&"), Qt::CaseInsensitive);
+    return text;
+}
+
+void PageDriver::react(const QString &text, Reactions reactions, ErrorDraw draw)
+{
+    const bool errorPage = std::any_of(errorMarkers().begin(), errorMarkers().end(),
+        [&text](const QString &marker) { return text.contains(marker); });
+    if (errorPage)
+        reactToErrorPage(draw, reactions != Reactions::ErrorOnly);
+    if (reactions == Reactions::ErrorOnly)
+        return;
+
+    if (text.contains(ChatMarker)) {
+        m_run.stop();
+        m_platform.op.messageBox(QStringLiteral("Для продолжения работы закройте чат"));
+    } else if (reactions == Reactions::All && !m_raidDay && text.contains(RaidDayMarker)) {
+        m_raidDay = true;
+        postDeveloper(QStringLiteral("$День бомбления."));
+    } else if (text.contains(LoginFormMarker)) {
+        reactToLoginForm();
+    }
+}
+
+void PageDriver::reactToErrorPage(ErrorDraw draw, bool keepRunMode)
+{
+    m_platform.op.postHistory(QStringLiteral("Не удалось открыть страницу"));
+    const RunMode mode = m_run.runMode();
+    m_run.stop();
+    if (keepRunMode)
+        m_run.setRunMode(mode);
+
+    const int from = m_settings.DelayForReconnect;
+    const int to = m_settings.DelayForReconnectTo;
+    const int span = to - from - (draw == ErrorDraw::ToExcluded ? 1 : 0);
+    const qint64 seconds = qint64(from) + m_platform.rng.uniform(0, span);
+    m_platform.timers.setInterval(QStringLiteral("Timer1"), clampedMs(seconds * 1000));
+    m_platform.timers.setEnabled(QStringLiteral("Timer1"), true);
+    m_platform.op.postHistory(QStringLiteral("Рестарт бота через %1-%2 секунд.").arg(from).arg(to));
+}
+
+void PageDriver::reactToLoginForm()
+{
+    m_run.stop();
+    if (!m_settings.Email.isEmpty() && !m_settings.Password.isEmpty()) {
+        m_platform.op.postHistory(QStringLiteral("Релогин"));
+        m_platform.timers.setInterval(
+            QStringLiteral("Timer1ForReLogin"), 10000 + m_platform.rng.uniform(0, 49999));
+        m_platform.timers.setEnabled(QStringLiteral("Timer1ForReLogin"), true);
+    } else {
+        m_platform.op.messageBox(
+            QStringLiteral("Войдите в игру либо заполните форму автологина в настройках бота."));
+    }
+}
+
+void PageDriver::postDeveloper(const QString &line)
+{
+    if (m_developerMode && m_developerMode())
+        m_platform.op.postHistory(line);
+}
+
+} // namespace quor

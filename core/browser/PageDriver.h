@@ -1,0 +1,108 @@
+#pragma once
+
+#include "BotOptions.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace quor {
+
+class Browser;
+class Clock;
+class EventPump;
+class Operator;
+class Rng;
+class RunControl;
+class Timers;
+
+// Loading and copying the pages of the two game browsers, the reactions to what a copy
+// shows (server error pages, the chat frameset, the raid day, the login form), and the
+// waits every activity uses (Delay, the page pause). The element actions are built on
+// it (ElementActions).
+//
+// Every wait sleeps in the event loop until a browser event, a timer or its deadline,
+// and returns at once when the Stop flag is set.
+class PageDriver {
+public:
+    struct Platform {
+        EventPump &pump;
+        const Clock &clock;
+        Rng &rng;
+        Timers &timers;
+        Operator &op;
+    };
+
+    PageDriver(Browser &main, Browser &second, Platform platform, RunControl &run,
+        const SettingsRecord &settings, std::function<bool()> developerMode);
+    ~PageDriver();
+
+    Browser &mainBrowser() { return m_main; }
+    Browser &secondBrowser() { return m_second; }
+
+    // The markup of the main (second) browser's page as last copied, "&amp;" as "&".
+    const QString &PageText() const { return m_pageText; }
+    const QString &PageText2() const { return m_pageText2; }
+    // The browser whose page was copied last (the page scripts run in its window).
+    Browser *CurrentWindow() const { return m_currentWindow; }
+    bool RaidDay() const { return m_raidDay; }
+    void setRaidDay(bool raidDay) { m_raidDay = raidDay; }
+
+    // Navigates the main browser, copies (GetHTMLCode) and takes the page pause.
+    bool GoToUrl(const QString &url);
+    // Navigates the second browser, copies (GetHTMLCode5) and waits Delay(1).
+    bool GoToUrl5(const QString &url);
+
+    // Waits for the main browser's page (at most about 120 s), copies it into PageText
+    // and reacts to error pages, the chat frameset, the raid day and the login form.
+    void GetHTMLCode();
+    // The same for the second browser into PageText2; waits without limit; reacts to
+    // error pages, the chat frameset and the login form.
+    void GetHTMLCode5();
+    // The main browser, waiting without limit, reacting to error pages only (the
+    // Start command's copy before it logs in).
+    void GetHTMLCodeWithOutCheckLogin();
+    // Copies the page source of another browser (the maker's page) into PageText.
+    // False when Stop ended the wait or there was no source to copy.
+    bool GetHTMLCodeForWebBrowser(Browser &browser);
+
+    // Waits sec seconds plus 1 to 1000 ms; returns at once when the Stop flag is set.
+    void Delay(double sec);
+    // Delay of a whole number of seconds drawn from DelayForLoadedUrl ...
+    // DelayForLoadedUrlTo (both included): taken after page loads and most clicks.
+    void PagePause();
+
+    // Runs a script in the window of the page copied last; false when it failed.
+    bool execScript(const QString &script);
+
+    // Pumps events once (the element actions do it before a search).
+    void pumpEvents();
+    const SettingsRecord &settings() const { return m_settings; }
+
+private:
+    enum class WaitLimit { About120s, None };
+    enum class Reactions { ErrorOnly, All, SecondBrowser };
+    enum class ErrorDraw { ToIncluded, ToExcluded };
+
+    // Sleeps until the browser's page has loaded; false when Stop ended the wait.
+    bool waitLoaded(Browser &browser, WaitLimit limit);
+    QString copy(Browser &browser);
+    void react(const QString &text, Reactions reactions, ErrorDraw draw);
+    void reactToErrorPage(ErrorDraw draw, bool keepRunMode);
+    void reactToLoginForm();
+    void postDeveloper(const QString &line);
+
+    Browser &m_main;
+    Browser &m_second;
+    Platform m_platform;
+    RunControl &m_run;
+    const SettingsRecord &m_settings;
+    std::function<bool()> m_developerMode;
+
+    QString m_pageText;
+    QString m_pageText2;
+    Browser *m_currentWindow = nullptr;
+    bool m_raidDay = false;
+};
+
+} // namespace quor

@@ -1,0 +1,82 @@
+#include "cycle/CoreSteps.h"
+
+#include "BotState.h"
+#include "browser/ElementActions.h"
+#include "cycle/RunControl.h"
+#include "cycle/SettingsSaver.h"
+#include "platform/Operator.h"
+#include "reading/CharacterReader.h"
+
+namespace quor {
+
+CoreSteps::CoreSteps(Parts parts)
+    : m_parts(parts)
+{ }
+
+void CoreSteps::addTo(PassLadder &ladder)
+{
+    ladder.add(1, QStringLiteral("save"), [this] { return save(); });
+    ladder.add(2, QStringLiteral("refresh"), [this] { return refresh(); });
+    ladder.add(20, QStringLiteral("run mode"), [this] { return runMode(); });
+    ladder.add(21, QStringLiteral("Stop flag"), [this] { return stopFlag(); });
+}
+
+StepResult CoreSteps::save()
+{
+    if (m_parts.saver.hasUnsavedChanges())
+        m_parts.saver.save();
+    return StepResult::GoOn;
+}
+
+StepResult CoreSteps::refresh()
+{
+    m_parts.actions.ClickOnLink(QStringLiteral("pers"));
+    CharacterReader &reader = m_parts.reader;
+    reader.GetGold();
+    reader.GetCrystals();
+    reader.GetHP();
+    reader.GetLevel();
+    reader.GetNick();
+    reader.GetRozick();
+    m_parts.state.MetroAllowed = false;
+    reader.GetMyCharacteristic();
+    return StepResult::GoOn;
+}
+
+StepResult CoreSteps::runMode()
+{
+    const int level = m_parts.state.character.CharacterLevel;
+    auto handOver = [](const Activity &activity) {
+        // Not built yet: the pass ends as a pass that no step ended.
+        return activity ? activity() : StepResult::GoOn;
+    };
+    switch (m_parts.run.runMode()) {
+    case RunMode::Full:
+        return StepResult::GoOn;
+    case RunMode::JobOnly:
+        if (level >= 2) {
+            const StepResult result = handOver(m_startShift);
+            return result == StepResult::GoOn ? StepResult::NextPass : result;
+        }
+        m_parts.run.stop();
+        m_parts.op.messageBox(
+            QStringLiteral("У Вас слишком низкий уровень для работы в шаурбургерсе."));
+        return StepResult::EndOfRun;
+    case RunMode::MetroOnly:
+        if (level >= 5) {
+            const StepResult result = handOver(m_goToMetro);
+            return result == StepResult::GoOn ? StepResult::NextPass : result;
+        }
+        m_parts.run.stop();
+        m_parts.op.messageBox(QStringLiteral("У Вас слишком низкий уровень для работы в метро."));
+        return StepResult::EndOfRun;
+    }
+    return StepResult::GoOn;
+}
+
+StepResult CoreSteps::stopFlag()
+{
+    return m_parts.run.stopRequested() ? StepResult::EndOfRun : StepResult::GoOn;
+}
+
+} // namespace quor

@@ -1,0 +1,166 @@
+#include "cycle/Cycle.h"
+
+#include "browser/ElementActions.h"
+#include "browser/PageDriver.h"
+#include "cycle/RunControl.h"
+#include "platform/Operator.h"
+#include "platform/Timers.h"
+
+#include <exception>
+
+namespace quor {
+
+namespace {
+
+const QString Timer1 = QStringLiteral("Timer1");
+const QString Timer1ForReLogin = QStringLiteral("Timer1ForReLogin");
+const QString VersionMarker = QStringLiteral("#oldversion33453");
+const QString LoginFormMarker = QStringLiteral("<LABEL for=login-remember>");
+const QString ProgramVersion = QStringLiteral("4.8");
+
+} // namespace
+
+Cycle::Cycle(Parts parts, const SettingsRecord &settings, ServerAddresses servers,
+    std::function<bool()> developerMode)
+    : m_parts(parts)
+    , m_settings(settings)
+    , m_servers(std::move(servers))
+    , m_developerMode(std::move(developerMode))
+{
+    m_parts.timers.setHandler(Timer1, [this] { Timer1Timer(); });
+    m_parts.timers.setHandler(Timer1ForReLogin, [this] { Timer1ForReLoginTimer(); });
+}
+
+void Cycle::Start()
+{
+    if (m_running)
+        return;
+    m_running = true;
+    ++m_starts;
+    try {
+        run();
+    } catch (const std::exception &error) {
+        // Unexpected: the run ends here; the buttons stay as in a run.
+        const QString text = QString::fromStdString(error.what());
+        m_parts.op.postHistory(text);
+        m_parts.op.messageBox(text);
+    }
+    m_running = false;
+}
+
+void Cycle::StartMetroOnly()
+{
+    if (m_running)
+        return;
+    m_parts.run.setRunMode(RunMode::MetroOnly);
+    Start();
+}
+
+void Cycle::StartJobOnly()
+{
+    if (m_running)
+        return;
+    m_parts.run.setRunMode(RunMode::JobOnly);
+    Start();
+}
+
+void Cycle::Stop()
+{
+    m_parts.run.stop();
+}
+
+void Cycle::run()
+{
+    m_parts.op.setRunning(true);
+    m_parts.timers.setEnabled(Timer1, false);
+    m_parts.timers.setEnabled(Timer1ForReLogin, false);
+    m_parts.timers.setEnabled(QStringLiteral("PetrikiTimer"), false);
+    m_parts.timers.setEnabled(QStringLiteral("AllowTrainPetTimer"), false);
+    for (const auto &reset : m_runResets)
+        reset();
+    m_parts.run.clearStop();
+    m_parts.op.showTab(1);
+
+    if (!versionIsCurrent())
+        return;
+    if (m_developerMode && m_developerMode())
+        m_parts.op.postHistory(QStringLiteral("DeveloperMode: on; Quor ver ") + ProgramVersion);
+    m_parts.op.postHistory(QStringLiteral("Старт бота"));
+
+    m_parts.page.GetHTMLCodeWithOutCheckLogin();
+    if (!logIn())
+        return;
+    runPasses();
+}
+
+bool Cycle::versionIsCurrent()
+{
+    m_parts.page.GetHTMLCodeForWebBrowser(m_parts.maker);
+    if (!m_parts.page.PageText().contains(VersionMarker))
+        return true;
+    m_parts.op.messageBox(
+        QStringLiteral("Для продолжения работы скачайте новую версию бота по адресу:\n\n")
+        + m_servers.updatePage());
+    m_parts.op.showTab(0);
+    Stop();
+    return false;
+}
+
+bool Cycle::logIn()
+{
+    if (!m_parts.page.PageText().contains(LoginFormMarker))
+        return true;
+    if (m_settings.Email.isEmpty() || m_settings.Password.isEmpty()) {
+        Stop();
+        m_parts.op.messageBox(QStringLiteral(
+            "Войдите в игру либо заполните форму автологина (Настройки > Общие > Автологин)."));
+        return false;
+    }
+    m_parts.actions.WriteInField(QStringLiteral("email"), m_settings.Email);
+    m_parts.actions.WriteInField(QStringLiteral("password"), m_settings.Password);
+    m_parts.actions.ClickElemenForm(QStringLiteral("submit"), 0);
+    m_parts.page.GetHTMLCode();
+    return true;
+}
+
+void Cycle::runPasses()
+{
+    for (;;) {
+        const StepResult result = m_ladder.runPass();
+        if (result == StepResult::EndOfRun)
+            return;
+        if (result == StepResult::GoOn)
+            m_parts.page.PagePause(); // no step ended the pass
+        // With the Stop flag set every wait returns at once: a pass that missed the
+        // flag must not start the next one, or the loop would spin without waiting.
+        if (m_parts.run.stopRequested())
+            return;
+    }
+}
+
+void Cycle::Timer1Timer()
+{
+    if (m_running)
+        return; // a run is going on (or unwinding); the timer fires again later
+    // Off at once: the timer repeats while enabled, and a second expiry during the
+    // wait for the base page below must not start a second run.
+    m_parts.timers.setEnabled(Timer1, false);
+    m_parts.run.clearStop();
+    m_parts.op.postHistory(QStringLiteral("Перезапуск бота"));
+    const unsigned starts = m_starts;
+    m_parts.page.GoToUrl(m_servers.game);
+    if (m_starts != starts)
+        return; // a start command ran meanwhile: that run replaced this restart
+    Start();
+}
+
+void Cycle::Timer1ForReLoginTimer()
+{
+    if (m_running)
+        return;
+    m_parts.run.clearStop();
+    m_parts.op.postHistory(QStringLiteral("Перезапуск бота"));
+    Start();
+}
+
+} // namespace quor

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "BotOptions.h"
+#include "ServerAddresses.h"
+#include "cycle/PassLadder.h"
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+namespace quor {
+
+class Browser;
+class ElementActions;
+class Operator;
+class PageDriver;
+class RunControl;
+class Timers;
+
+// The bot's cycle: the start commands, which run a whole run inside their call (the
+// window stays responsive because every wait pumps events), the Stop command, and the
+// two restart timers `Timer1` (after a server error page) and `Timer1ForReLogin`
+// (after the game asked for a new log-in).
+//
+// A run: buttons, timers and the per-run permissions are reset, the maker's page is
+// checked for a version notice, the game is logged into when it shows its login form,
+// then passes run until a step ends the run. A pass walks the ladder (PassLadder);
+// a pass that no step ended (in the full mode, until the alleys exist) ends with the
+// page pause.
+//
+// One run at a time: a start command while a run lasts does nothing. An error that an
+// element action passes on (PageError), or any other exception inside a run, ends the
+// run: its text goes to the history and to a message box, and the buttons stay as in a
+// run (pressing "Стоп" makes the window idle again).
+class Cycle {
+public:
+    struct Parts {
+        PageDriver &page;
+        ElementActions &actions;
+        RunControl &run;
+        Operator &op;
+        Timers &timers;
+        Browser &maker; // the browser of the maker's-site tab
+    };
+
+    Cycle(Parts parts, const SettingsRecord &settings, ServerAddresses servers,
+        std::function<bool()> developerMode);
+
+    // "Старт", "Только метро", "Только шаурб.": each returns when the run ends.
+    void Start();
+    void StartMetroOnly();
+    void StartJobOnly();
+    // "Стоп": may run at any time, also from inside a wait of the run.
+    void Stop();
+
+    // The restart handlers (the timers call them; tests may too).
+    void Timer1Timer();
+    void Timer1ForReLoginTimer();
+
+    PassLadder &ladder() { return m_ladder; }
+    // Resets of the activities' per-run permissions, run by every start.
+    void addRunReset(std::function<void()> reset) { m_runResets.push_back(std::move(reset)); }
+
+    bool isRunning() const { return m_running; }
+
+private:
+    // The Start command's steps; false when the run ended before the passes.
+    void run();
+    bool versionIsCurrent();
+    bool logIn();
+    void runPasses();
+
+    Parts m_parts;
+    const SettingsRecord &m_settings;
+    ServerAddresses m_servers;
+    std::function<bool()> m_developerMode;
+    PassLadder m_ladder;
+    std::vector<std::function<void()>> m_runResets;
+    bool m_running = false;
+    unsigned m_starts = 0; // runs started so far
+};
+
+} // namespace quor

@@ -1,0 +1,26 @@
+#include "cycle/PassLadder.h"
+
+namespace quor {
+
+void PassLadder::add(int slot, const QString &name, Step step)
+{
+    m_steps[slot] = Entry { name, std::move(step) };
+}
+
+QString PassLadder::name(int slot) const
+{
+    auto it = m_steps.find(slot);
+    return it == m_steps.end() ? QString() : it->second.name;
+}
+
+StepResult PassLadder::runPass() const
+{
+    for (const auto &[slot, entry] : m_steps) {
+        const StepResult result = entry.step();
+        if (result != StepResult::GoOn)
+            return result;
+    }
+    return StepResult::GoOn;
+}
+
+} // namespace quor

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QList>
+
+#include <functional>
+
+namespace quor {
+
+// What the bot has gained since the program started: four counters that the activities
+// add to, the total of the ore, and the hourly table behind the average ore per hour.
+// Nothing of it is saved.
+class Statistics {
+public:
+    int robbedGold = 0; // coins of fights and caravan robberies
+    int robbedOre = 0; // ore of fights
+    int thimblesOre = 0; // ore won at the thimbles
+    int metroOre = 0; // ore dug in the metro
+
+    // RobbedOre + ThimblesOre + MetroOre as of the last refresh().
+    int totalOre() const { return m_totalOre; }
+    // The average of the last hourly tick; 0 until the first one.
+    int orePerHour() const { return m_orePerHour; }
+    // The ore gained in each hour that has ended, the first hour first.
+    const QList<int> &hourlyOre() const { return m_hourlyOre; }
+
+    // RefreshStats: recomputes the total and tells the listener (the window's box lays
+    // itself out again). Callers add to a counter and then refresh.
+    void refresh();
+    void setRefreshListener(std::function<void()> listener) { m_listener = std::move(listener); }
+
+    // The hourly tick: stores the ore of the hour that has just ended and recomputes the
+    // average over all hours since the start. The table is not capped: the average
+    // never freezes, however long the program runs.
+    void hourlyTick();
+
+    // numerator / denominator rounded to the nearest integer, a half to the even one.
+    static int roundHalfEven(qint64 numerator, qint64 denominator);
+
+private:
+    int m_totalOre = 0;
+    int m_orePerHour = 0;
+    qint64 m_storedSum = 0;
+    QList<int> m_hourlyOre;
+    std::function<void()> m_listener;
+};
+
+} // namespace quor

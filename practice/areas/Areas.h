@@ -1,0 +1,20 @@
+#pragma once
+
+namespace quor::practice {
+
+class Router;
+
+// Every area of the practice game adds its pages to the router. A new area (the alleys'
+// fights, the metro, patrols, the job...) is a new file with one of these functions and
+// a line in registerAreas().
+void registerAreas(Router &router);
+
+void registerAssets(Router &router);
+void registerLogin(Router &router);
+void registerCharacter(Router &router);
+void registerAlley(Router &router);
+void registerMaker(Router &router);
+void registerFaultPages(Router &router);
+void registerControl(Router &router);
+
+} // namespace quor::practice

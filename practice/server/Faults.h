@@ -1,0 +1,55 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quor::practice {
+
+// Faults switched on for tests and demos. Each kind is off, on for the next N game
+// pages (log-ins for BadLogin), or on until cleared.
+enum class FaultKind {
+    Error500,
+    Error502,
+    Error503,
+    Error504,
+    NoInternet, // the browser's "no Internet connection" page
+    ErrorBody, // a page marked as the browser's error body
+    Chat, // the chat frameset instead of the page
+    Hang, // the page never finishes loading
+    BadLogin, // the log-in is rejected whatever the credentials
+};
+constexpr int faultKindCount = 9;
+
+class Faults {
+public:
+    static constexpr int untilCleared = -1;
+
+    static std::optional<FaultKind> parse(std::string_view name);
+    static const char *name(FaultKind kind);
+
+    void arm(FaultKind kind, int count = untilCleared); // count 0 switches it off
+    void clear(FaultKind kind) { m_left[index(kind)] = 0; }
+    void clearAll() { m_left.fill(0); }
+    bool active(FaultKind kind) const { return m_left[index(kind)] != 0; }
+
+    // The fault that replaces the next game page, consumed: error pages first (in the
+    // order of FaultKind), then the chat frameset.
+    std::optional<FaultKind> takePageFault();
+    // Whether the next page (served in full otherwise) hangs; consumes one.
+    bool takeHang() { return take(FaultKind::Hang); }
+    // Whether the next log-in is rejected; consumes one.
+    bool takeBadLogin() { return take(FaultKind::BadLogin); }
+
+    // One "kind=left" line per active fault ("left" is "until-cleared" or a count).
+    std::string describe() const;
+
+private:
+    static size_t index(FaultKind kind) { return static_cast<size_t>(kind); }
+    bool take(FaultKind kind);
+
+    std::array<int, faultKindCount> m_left {};
+};
+
+} // namespace quor::practice

@@ -1,0 +1,48 @@
+#include "server/GameState.h"
+
+namespace quor::practice {
+
+namespace {
+
+bool sameEmail(const std::string &a, const std::string &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+        if (lower(a[i]) != lower(b[i]))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+const Account *GameState::findAccount(const std::string &email) const
+{
+    for (const Account &account : accounts) {
+        if (sameEmail(account.email, email))
+            return &account;
+    }
+    return nullptr;
+}
+
+void GameState::remember()
+{
+    m_initial = { accounts, faults, oldVersion, raidDay, restOnVisit, clock.speed() };
+}
+
+void GameState::reset()
+{
+    accounts = m_initial.accounts;
+    faults = m_initial.faults;
+    oldVersion = m_initial.oldVersion;
+    raidDay = m_initial.raidDay;
+    restOnVisit = m_initial.restOnVisit;
+    clock.setSpeed(m_initial.speed);
+    sessions.expireAll();
+    cooldowns.clear();
+    log.clear();
+}
+
+} // namespace quor::practice

@@ -1,0 +1,69 @@
+#include "server/Html.h"
+
+#include <cstdio>
+
+namespace quor::practice::html {
+
+std::string escape(const std::string &text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\'':
+            out += "&#39;";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string thousands(long long value)
+{
+    const std::string digits = std::to_string(value < 0 ? -value : value);
+    std::string out = value < 0 ? "-" : "";
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            out += ',';
+        out += digits[i];
+    }
+    return out;
+}
+
+std::string timer(long long gameSeconds, double speed)
+{
+    if (gameSeconds < 0)
+        gameSeconds = 0;
+    char text[64];
+    std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", gameSeconds / 3600,
+        gameSeconds / 60 % 60, gameSeconds % 60);
+    char factor[32];
+    std::snprintf(factor, sizeof factor, "%g", speed);
+    return "<span class=\"timer\" data-left=\"" + std::to_string(gameSeconds) + "\" data-speed=\""
+        + factor + "\">" + text + "</span>";
+}
+
+std::string document(const std::string &title, const std::string &body)
+{
+    return "<!doctype html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n<title>"
+        + escape(title)
+        + "</title>\n<link rel=\"stylesheet\" href=\"/css/game.css\">\n"
+          "<script src=\"/js/timers.js\" defer></script>\n</head>\n<body>\n"
+        + body + "\n</body>\n</html>\n";
+}
+
+} // namespace quor::practice::html

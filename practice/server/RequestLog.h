@@ -1,0 +1,28 @@
+#pragma once
+
+#include <deque>
+#include <string>
+
+namespace quor::practice {
+
+// The game's requests as the server saw them, newest last, for tests and demos:
+// "GET /player/ 200", "POST /login 303", "GET / 502 fault=error502". Secrets never
+// enter it: the values of "password" and "token" in a query are replaced by "***", and
+// form bodies are not logged.
+class RequestLog {
+public:
+    static constexpr size_t capacity = 2000;
+
+    void add(const std::string &method, const std::string &path, const std::string &query,
+        int status, const std::string &note = {});
+    std::string text() const; // one line per request
+    void clear() { m_lines.clear(); }
+    size_t size() const { return m_lines.size(); }
+
+    static std::string redactQuery(const std::string &query);
+
+private:
+    std::deque<std::string> m_lines;
+};
+
+} // namespace quor::practice

@@ -1,0 +1,406 @@
+// The cycle on the fake game and virtual time: start, version test, log-in, passes,
+// Stop, the restart timers and the run modes.
+#include "BotHarness.h"
+
+#include <gtest/gtest.h>
+
+namespace quor::test {
+namespace {
+
+using namespace GamePages;
+
+const QString Timer1 = QStringLiteral("Timer1");
+const QString Timer1ForReLogin = QStringLiteral("Timer1ForReLogin");
+
+class CycleTest : public ::testing::Test {
+protected:
+    CycleTest()
+    {
+        h.settings.Email = QStringLiteral("me@example.org");
+        h.settings.Password = QStringLiteral("secret");
+        // The login form sends a character with the right credentials home.
+        h.site.handle(Login, [this](const FakeSite::Request &request) {
+            loginTimes.push_back(h.time.nowMs());
+            const bool right
+                = request.fields.value(QStringLiteral("email")) == QStringLiteral("me@example.org")
+                && request.fields.value(QStringLiteral("password")) == QStringLiteral("secret");
+            return FakeSite::Page { right ? homePage() : loginPage() };
+        });
+    }
+
+    void showLoginForm()
+    {
+        h.site.page(Base, loginPage());
+        h.game.show(Base);
+    }
+    void setLevel(int level)
+    {
+        CharacterValues values;
+        values.level = level;
+        h.site.page(Player, characterPage(values));
+    }
+    // A step in a slot that counts the passes reaching it.
+    int &probe(int slot)
+    {
+        int &count = probes[slot];
+        h.bot().cycle().ladder().add(slot, QStringLiteral("probe"), [&count] {
+            ++count;
+            return StepResult::GoOn;
+        });
+        return count;
+    }
+
+    BotHarness h;
+    std::vector<qint64> loginTimes;
+    std::map<int, int> probes;
+};
+
+TEST_F(CycleTest, StartChecksTheVersionLogsInRunsPassesUntilStop)
+{
+    h.developerMode = true;
+    showLoginForm();
+    h.stopAt(60000);
+    h.cycle().Start();
+
+    EXPECT_EQ(h.time.nowMs(), 60000);
+    ASSERT_GE(h.op.history.size(), 2);
+    EXPECT_EQ(h.op.history[0], QStringLiteral("DeveloperMode: on; Quor ver 4.8"));
+    EXPECT_EQ(h.op.history[1], QStringLiteral("Старт бота"));
+    EXPECT_EQ(loginTimes.size(), 1u);
+    EXPECT_EQ(h.game.log().mid(0, 3),
+        QStringList({ QStringLiteral("value email=me@example.org"),
+            QStringLiteral("value password=secret"), QStringLiteral("click INPUT") }));
+
+    // A pass: "pers" (200 ms load + pause 1001 ms) and the pause of a pass that no
+    // step ended (1001 ms).
+    const int passes = h.op.historyCount(QStringLiteral("$Уровень: 7"));
+    EXPECT_GE(passes, 20);
+    EXPECT_EQ(h.site.visits(Player), passes);
+    EXPECT_EQ(h.bot().state().character.CharacterLevel, 7);
+    EXPECT_EQ(h.bot().state().character.Gold, 12345);
+
+    EXPECT_EQ(h.op.runningStates, std::vector<bool>({ true, false }));
+    EXPECT_EQ(h.op.tabs, std::vector<int>({ 1 }));
+    EXPECT_FALSE(h.cycle().isRunning());
+    EXPECT_TRUE(h.op.messageBoxes.isEmpty());
+    for (const QString &line : h.op.history)
+        EXPECT_FALSE(line.contains(QStringLiteral("secret"))) << line.toStdString();
+}
+
+TEST_F(CycleTest, EveryPassReadsTheCharacterAndPostsItInDeveloperModeOnly)
+{
+    int visits = 0;
+    h.site.handle(Player, [&visits](const FakeSite::Request &) {
+        CharacterValues values;
+        values.gold = 1000 + ++visits;
+        return FakeSite::Page { characterPage(values) };
+    });
+    h.developerMode = true;
+    h.stopAt(10000);
+    h.cycle().Start();
+    EXPECT_EQ(h.bot().state().character.Gold, 1000 + visits);
+    EXPECT_EQ(h.bot().state().character.CurrentHP, 850);
+    EXPECT_EQ(h.bot().state().character.CharacterNick, QStringLiteral("Vasya"));
+    EXPECT_EQ(h.bot().state().character.StatHealth, 10);
+    EXPECT_EQ(h.bot().state().character.StatSum, 10 + 11 + 12 + 13 + 14 + 15);
+    EXPECT_EQ(h.op.historyCount(QStringLiteral("$Золота: 1001")), 1);
+    for (const QString &line :
+        { QStringLiteral("$Руды: 250"), QStringLiteral("$Здоровье: 850/1000 [85%]"),
+            QStringLiteral("$Ник: Vasya"), QStringLiteral("Сумма характеристик персонажа: 75") })
+        EXPECT_EQ(h.op.historyCount(line), visits) << line.toStdString();
+    EXPECT_EQ(h.op.historyCount(QStringLiteral("$Уровень: 7")), visits);
+}
+
+TEST_F(CycleTest, OutsideDeveloperModeThePassesPostNothing)
+{
+    h.stopAt(10000);
+    h.cycle().Start();
+    EXPECT_EQ(h.op.history, QStringList { QStringLiteral("Старт бота") });
+    EXPECT_EQ(h.bot().state().character.CharacterLevel, 7);
+}
+
+TEST_F(CycleTest, OldVersionOnTheMakersPageStopsWithTheUpdateAddress)
+{
+    h.site.page(MakerPage, makerPage(true));
+    h.maker.show(MakerPage);
+    h.cycle().Start();
+    EXPECT_EQ(h.op.messageBoxes,
+        QStringList { QStringLiteral("Для продолжения работы скачайте новую версию бота по "
+                                     "адресу:\n\nhttp://maker.test/quor.php") });
+    EXPECT_EQ(h.op.tabs, std::vector<int>({ 1, 0 }));
+    EXPECT_FALSE(h.op.running);
+    EXPECT_TRUE(h.bot().run().stopRequested());
+    EXPECT_EQ(h.op.historyCount(QStringLiteral("Старт бота")), 0);
+    EXPECT_EQ(h.site.visits(Player), 0);
+}
+
+TEST_F(CycleTest, LoginFormWithoutBothCredentialsStopsAndFillsNothing)
+{
+    const std::pair<const char *, const char *> credentials[]
+        = { { "", "" }, { "me@example.org", "" }, { "", "secret" } };
+    for (const auto &[email, password] : credentials) {
+        SCOPED_TRACE(email);
+        h.op.messageBoxes.clear();
+        h.game.clearLog();
+        h.settings.Email = QString::fromUtf8(email);
+        h.settings.Password = QString::fromUtf8(password);
+        showLoginForm();
+        h.cycle().Start();
+        EXPECT_EQ(h.op.messageBoxes,
+            QStringList { QStringLiteral("Войдите в игру либо заполните форму автологина "
+                                         "(Настройки > Общие > Автологин).") });
+        EXPECT_TRUE(h.game.log().isEmpty());
+        EXPECT_FALSE(h.op.running);
+        EXPECT_FALSE(h.time.isEnabled(Timer1ForReLogin));
+    }
+}
+
+TEST_F(CycleTest, WrongCredentialsAreRetriedEveryTenToSixtySeconds)
+{
+    h.settings.Password = QStringLiteral("wrong");
+    h.rng.seed(7);
+    showLoginForm();
+    h.cycle().Start(); // the first try fails and arms the re-login timer
+    EXPECT_TRUE(h.time.isEnabled(Timer1ForReLogin));
+    EXPECT_FALSE(h.op.running);
+
+    h.runFor(30LL * 60 * 1000);
+    ASSERT_GE(loginTimes.size(), 31u);
+    for (size_t i = 1; i < loginTimes.size(); ++i) {
+        const qint64 gap = loginTimes[i] - loginTimes[i - 1];
+        // The re-login delay, then the Start command up to the submit (a page load).
+        EXPECT_GE(gap, 10000 + 200);
+        EXPECT_LE(gap, 59999 + 200);
+    }
+    EXPECT_EQ(h.op.historyCount(QStringLiteral("Релогин")), int(loginTimes.size()));
+    EXPECT_EQ(h.op.historyCount(QStringLiteral("Перезапуск бота")), int(loginTimes.size()) - 1);
+    EXPECT_TRUE(h.op.messageBoxes.isEmpty());
+}
+
+TEST_F(CycleTest, AnExpiredSessionIsLoggedIntoAgainAndThePassesGoOn)
+{
+    h.developerMode = true;
+    int visits = 0;
+    h.site.handle(Player, [&visits](const FakeSite::Request &) {
+        // The third visit finds the session expired.
+        return FakeSite::Page { ++visits == 3 ? loginPage() : characterPage() };
+    });
+    h.stopAt(10LL * 60 * 1000);
+    h.cycle().Start();
+    EXPECT_EQ(visits, 3);
+    EXPECT_TRUE(h.time.isEnabled(Timer1ForReLogin));
+
+    h.runFor(10LL * 60 * 1000);
+    EXPECT_EQ(h.op.historyCount(QStringLiteral("Релогин")), 1);
+    EXPECT_EQ(h.op.historyCount(QStringLiteral("Перезапуск бота")), 1);
+    EXPECT_EQ(h.op.historyCount(QStringLiteral("Старт бота")), 2);
+    EXPECT_EQ(loginTimes.size(), 1u);
+    EXPECT_GT(visits, 10);
+    EXPECT_FALSE(h.op.running);
+}
+
+TEST_F(CycleTest, ErrorPageInMetroOnlyRunRestartsInMetroOnlyAfterTheDrawnDelay)
+{
+    setLevel(5);
+    std::vector<RunMode> metroRuns;
+    int metroVisits = 0;
+    h.site.handle(
+        QStringLiteral("http://game.test/metro/"), [&metroVisits](const FakeSite::Request &) {
+            return FakeSite::Page { ++metroVisits == 1 ? errorPage() : homePage() };
+        });
+    h.bot().coreSteps().setGoToMetro([this, &metroRuns] {
+        metroRuns.push_back(h.bot().run().runMode());
+        h.bot().page().GoToUrl(QStringLiteral("http://game.test/metro/"));
+        return h.bot().run().stopRequested() ? StepResult::EndOfRun : StepResult::NextPass;
+    });
+
+    h.cycle().StartMetroOnly();
+    EXPECT_EQ(metroRuns.size(), 1u);
+    EXPECT_TRUE(h.time.isEnabled(Timer1));
+    EXPECT_EQ(h.bot().run().runMode(), RunMode::MetroOnly);
+    EXPECT_FALSE(h.op.running);
+    // Unseeded draws give the lower bound: 10 s.
+    EXPECT_EQ(h.time.interval(Timer1), 10000);
+
+    const qint64 armedAt = h.time.nowMs();
+    h.stopAt(armedAt + 60000);
+    h.runFor(120000);
+    EXPECT_EQ(h.time.firedCount(Timer1), 1);
+    EXPECT_EQ(h.op.historyCount(QStringLiteral("Перезапуск бота")), 1);
+    EXPECT_EQ(h.op.historyCount(QStringLiteral("Старт бота")), 2);
+    ASSERT_GE(metroRuns.size(), 3u);
+    for (RunMode mode : metroRuns)
+        EXPECT_EQ(mode, RunMode::MetroOnly);
+    EXPECT_FALSE(h.time.isEnabled(Timer1));
+    EXPECT_EQ(h.bot().run().runMode(), RunMode::Full); // the Stop command at the end
+    EXPECT_TRUE(h.op.messageBoxes.isEmpty());
+    // The restart navigated to the game's base address first.
+    EXPECT_TRUE(h.game.log().contains(QStringLiteral("navigate http://game.test")));
+}
+
+TEST_F(CycleTest, RunModeWithTooLowLevelStopsAfterTheFirstNineteenSteps)
+{
+    struct Case {
+        const char *name;
+        bool metro;
+        int level;
+        const char *message;
+    };
+    const Case cases[] = {
+        { "metro only at level 4", true, 4, "У Вас слишком низкий уровень для работы в метро." },
+        { "job only at level 1", false, 1,
+            "У Вас слишком низкий уровень для работы в шаурбургерсе." },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        h.op.messageBoxes.clear();
+        setLevel(c.level);
+        int &before = probe(19);
+        int &after = probe(22);
+        before = after = 0;
+        if (c.metro)
+            h.cycle().StartMetroOnly();
+        else
+            h.cycle().StartJobOnly();
+        EXPECT_EQ(h.op.messageBoxes, QStringList { QString::fromUtf8(c.message) });
+        EXPECT_EQ(before, 1);
+        EXPECT_EQ(after, 0);
+        EXPECT_FALSE(h.op.running);
+        EXPECT_EQ(h.bot().run().runMode(), RunMode::Full);
+    }
+}
+
+TEST_F(CycleTest, RunModeHandsOverToItsActivityAtTheNeededLevel)
+{
+    setLevel(2);
+    int shifts = 0;
+    int &alleys = probe(22);
+    h.bot().coreSteps().setStartShift([&shifts] {
+        ++shifts;
+        return StepResult::NextPass;
+    });
+    h.stopAt(20000);
+    h.cycle().StartJobOnly();
+    EXPECT_GE(shifts, 5);
+    EXPECT_EQ(alleys, 0);
+    EXPECT_TRUE(h.op.messageBoxes.isEmpty());
+}
+
+// Timer1 repeats while enabled; a second expiry while its handler waits for the base
+// page must not start a second run.
+TEST_F(CycleTest, SecondTimer1ExpiryDuringTheBasePageWaitStartsNoSecondRun)
+{
+    h.site.page(Base, homePage(), 25000);
+    h.bot();
+    h.time.setInterval(Timer1, 10000);
+    h.time.setEnabled(Timer1, true);
+    h.stopAt(60000);
+    h.runFor(120000);
+    EXPECT_EQ(h.time.firedCount(Timer1), 1);
+    EXPECT_EQ(h.op.historyCount(QStringLiteral("Перезапуск бота")), 1);
+    EXPECT_EQ(h.op.historyCount(QStringLiteral("Старт бота")), 1);
+    EXPECT_EQ(h.op.runningStates, std::vector<bool>({ true, false }));
+}
+
+TEST_F(CycleTest, StartDuringTheRestartsBasePageWaitReplacesTheRestart)
+{
+    h.site.page(Base, homePage(), 25000);
+    h.bot();
+    h.time.setInterval(Timer1, 10000);
+    h.time.setEnabled(Timer1, true);
+    h.time.at(15000, [this] { h.cycle().Start(); });
+    h.stopAt(60000);
+    h.runFor(120000);
+    EXPECT_EQ(h.op.historyCount(QStringLiteral("Старт бота")), 1);
+    EXPECT_FALSE(h.op.running);
+}
+
+TEST_F(CycleTest, StopKeepsAnArmedRestartTimer)
+{
+    h.site.page(Player, errorPage(QStringLiteral("504 Gateway Time-out")));
+    h.cycle().Start();
+    EXPECT_TRUE(h.time.isEnabled(Timer1));
+    h.cycle().Stop();
+    EXPECT_TRUE(h.time.isEnabled(Timer1));
+
+    h.site.page(Player, characterPage());
+    h.stopAt(h.time.nowMs() + 200000);
+    h.runFor(300000);
+    EXPECT_EQ(h.op.historyCount(QStringLiteral("Перезапуск бота")), 1);
+    EXPECT_EQ(h.op.historyCount(QStringLiteral("Старт бота")), 2);
+}
+
+TEST_F(CycleTest, StartWhileARunLastsDoesNothing)
+{
+    h.time.at(3000, [this] {
+        h.cycle().Start();
+        h.cycle().StartMetroOnly();
+    });
+    h.stopAt(10000);
+    h.cycle().Start();
+    EXPECT_EQ(h.op.historyCount(QStringLiteral("Старт бота")), 1);
+    EXPECT_EQ(h.time.nowMs(), 10000);
+}
+
+TEST_F(CycleTest, BrowserErrorInClickOnLinkEndsTheRunWithItsText)
+{
+    h.site.page(
+        Base, QStringLiteral("<HTML><BODY><A data-fail href=\"/player/\">pers</A></BODY></HTML>"));
+    h.game.show(Base);
+    h.cycle().Start();
+    EXPECT_EQ(
+        h.op.messageBoxes, QStringList { QStringLiteral("Ошибка браузера: ClickOnLink(pers)") });
+    EXPECT_EQ(h.op.history.last(), QStringLiteral("Ошибка браузера: ClickOnLink(pers)"));
+    EXPECT_TRUE(h.op.running); // the buttons stay as in a run
+    EXPECT_FALSE(h.cycle().isRunning());
+    h.cycle().Stop();
+    EXPECT_FALSE(h.op.running);
+}
+
+TEST_F(CycleTest, EditedSettingsAreSavedAtTheStartOfAPass)
+{
+    h.saver.pending = true;
+    h.time.at(5000, [this] { h.saver.pending = true; });
+    h.stopAt(10000);
+    h.cycle().Start();
+    EXPECT_EQ(h.saver.saves, 2);
+}
+
+TEST_F(CycleTest, EveryStartResetsThePerRunPermissions)
+{
+    int resets = 0;
+    h.bot().cycle().addRunReset([&resets] { ++resets; });
+    h.time.setEnabled(QStringLiteral("PetrikiTimer"), true);
+    h.time.setEnabled(Timer1ForReLogin, true);
+    h.stopAt(5000);
+    h.cycle().Start();
+    h.stopAt(h.time.nowMs() + 5000);
+    h.cycle().StartJobOnly();
+    EXPECT_EQ(resets, 2);
+    EXPECT_FALSE(h.time.isEnabled(QStringLiteral("PetrikiTimer")));
+    EXPECT_FALSE(h.time.isEnabled(Timer1ForReLogin));
+}
+
+TEST_F(CycleTest, StepsRunInTheirSlotsOrderAndAStepCanEndThePass)
+{
+    QStringList order;
+    auto &ladder = h.bot().cycle().ladder();
+    ladder.add(15, QStringLiteral("job"), [&order] {
+        order << QStringLiteral("15");
+        return StepResult::GoOn;
+    });
+    ladder.add(3, QStringLiteral("thimbles"), [&order] {
+        order << QStringLiteral("3");
+        return order.size() < 4 ? StepResult::NextPass : StepResult::GoOn;
+    });
+    ladder.add(23, QStringLiteral("alleys"), [this, &order] {
+        order << QStringLiteral("23");
+        h.bot().cycle().Stop();
+        return StepResult::NextPass;
+    });
+    h.cycle().Start();
+    EXPECT_EQ(order, QStringList({ "3", "3", "3", "3", "15", "23" }));
+}
+
+} // namespace
+} // namespace quor::test

@@ -1,0 +1,178 @@
+#include "FakeBrowser.h"
+
+#include "VirtualTime.h"
+
+namespace quor::test {
+
+FakeBrowser::FakeBrowser(FakeSite &site, VirtualTime &time)
+    : m_site(site)
+    , m_time(time)
+{ }
+
+void FakeBrowser::navigate(const QString &url)
+{
+    m_log << QStringLiteral("navigate ") + url;
+    load({ url, {}, false });
+}
+
+void FakeBrowser::load(const FakeSite::Request &request)
+{
+    const quint64 generation = ++m_generation;
+    m_loaded = false;
+    notifyChanged();
+    const FakeSite::Page page = m_site.serve(request);
+    if (page.neverLoads)
+        return;
+    m_time.after(page.loadMs, [this, generation, page, url = request.url] {
+        if (generation != m_generation)
+            return; // a later navigation replaced this one
+        m_html = page.html;
+        m_location = url;
+        m_document = std::make_unique<FakeDocument>(page.html, url);
+        m_loaded = true;
+        notifyChanged();
+    });
+}
+
+void FakeBrowser::show(const QString &url)
+{
+    const FakeSite::Page page = m_site.serve({ url, {}, false });
+    ++m_generation;
+    m_html = page.html;
+    m_location = url;
+    m_document = std::make_unique<FakeDocument>(page.html, url);
+    m_loaded = !page.neverLoads;
+}
+
+std::optional<QString> FakeBrowser::pageText()
+{
+    ++m_copies;
+    if (!m_document)
+        return std::nullopt;
+    return m_html;
+}
+
+std::optional<QStringList> FakeBrowser::enumerate(Collection collection, Property property)
+{
+    ++m_enumerations;
+    if (m_enumerateFails || !m_document)
+        return std::nullopt;
+    QStringList values;
+    const auto &members = m_document->collection(collection);
+    values.reserve(qsizetype(members.size()));
+    for (int i : members)
+        values << m_document->property(m_document->elements()[size_t(i)], property);
+    return values;
+}
+
+FakeDocument::Element *FakeBrowser::element(Collection collection, int index)
+{
+    if (!m_document)
+        return nullptr;
+    const auto &members = m_document->collection(collection);
+    if (index < 0 || size_t(index) >= members.size())
+        return nullptr;
+    FakeDocument::Element &found = m_document->elements()[size_t(members[size_t(index)])];
+    if (found.attributes.contains(QStringLiteral("data-fail")))
+        return nullptr;
+    return &found;
+}
+
+bool FakeBrowser::act(Collection collection, int index, Action action)
+{
+    FakeDocument::Element *target = element(collection, index);
+    if (!target)
+        return false;
+    const FakeDocument &document = *m_document;
+    if (action == Action::Submit) {
+        const QString url = document.resolve(target->attributes.value(QStringLiteral("action")));
+        m_log << QStringLiteral("submit ") + url;
+        load({ url, document.formFields(target->form == -1 ? 0 : target->form), true });
+        return true;
+    }
+
+    m_log << QStringLiteral("click %1 %2").arg(target->tag, target->innerText).trimmed();
+    const QString onclick = target->attributes.value(QStringLiteral("onclick"));
+    const QString href = target->attributes.value(QStringLiteral("href"));
+    const QString type = target->attributes.value(QStringLiteral("type")).toLower();
+    if (const QString url = m_site.onclickTarget(onclick); !url.isEmpty()) {
+        load({ url, {}, false });
+    } else if ((target->tag == QLatin1String("A") || target->tag == QLatin1String("AREA"))
+        && !href.isEmpty() && !href.startsWith(QLatin1String("javascript:"))) {
+        load({ document.resolve(href), {}, false });
+    } else if (target->form >= 0
+        && (target->tag == QLatin1String("BUTTON") || type == QLatin1String("submit")
+            || type == QLatin1String("image"))) {
+        const int formElement = document.collection(Collection::Forms)[size_t(target->form)];
+        const QString formAction
+            = document.elements()[size_t(formElement)].attributes.value(QStringLiteral("action"));
+        load({ document.resolve(formAction), document.formFields(target->form), true });
+    }
+    return true;
+}
+
+bool FakeBrowser::setValue(Collection collection, int index, const QString &value)
+{
+    FakeDocument::Element *target = element(collection, index);
+    if (!target)
+        return false;
+    target->value = value;
+    m_log << QStringLiteral("value %1=%2")
+                 .arg(target->attributes.value(QStringLiteral("name")), value);
+    return true;
+}
+
+bool FakeBrowser::selectIndex(Collection collection, int index, int optionIndex)
+{
+    FakeDocument::Element *target = element(collection, index);
+    if (!target)
+        return false;
+    target->selectedIndex = optionIndex;
+    m_log << QStringLiteral("select %1=%2")
+                 .arg(target->attributes.value(QStringLiteral("name")))
+                 .arg(optionIndex);
+    return true;
+}
+
+bool FakeBrowser::execScript(const QString &script)
+{
+    m_log << QStringLiteral("script ") + script;
+    return m_document != nullptr;
+}
+
+QString FakeBrowser::fieldValue(const QString &name) const
+{
+    if (!m_document)
+        return {};
+    for (int i : m_document->collection(Collection::Inputs)) {
+        const auto &input = m_document->elements()[size_t(i)];
+        if (input.attributes.value(QStringLiteral("name")) == name)
+            return input.value;
+    }
+    return {};
+}
+
+int FakeBrowser::selectedIndex(const QString &name) const
+{
+    if (!m_document)
+        return -1;
+    for (int i : m_document->collection(Collection::Selects)) {
+        const auto &select = m_document->elements()[size_t(i)];
+        if (select.attributes.value(QStringLiteral("name")) == name)
+            return select.selectedIndex;
+    }
+    return -1;
+}
+
+} // namespace quor::test
+
+namespace quor::test {
+
+std::optional<QString> FakeBrowser::pageSource()
+{
+    if (!m_document)
+        return std::nullopt;
+    return m_html;
+}
+
+} // namespace quor::test

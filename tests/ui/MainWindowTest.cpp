@@ -1,0 +1,278 @@
+#include "MainWindow.h"
+#include "Application.h"
+#include "HistoryView.h"
+#include "HtmlCodeFile.h"
+#include "PopupWindow.h"
+#include "SettingsNotebook.h"
+#include "StatsBox.h"
+#include "TestPages.h"
+#include "TrayController.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace quor {
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void tabsInOrderWithTheirCaptions()
+    {
+        test::TestApp testApp;
+        Application &app = testApp.app;
+        app.start(false);
+        QTabWidget *tabs = app.window().tabs();
+        QCOMPARE(tabs->count(), 6);
+        const QStringList captions = { QStringLiteral("Tovel"), QStringLiteral("Обзор"),
+            QStringLiteral("Настройки"), QStringLiteral("История"),
+            QStringLiteral("partner.invalid"), QStringLiteral("Форум") };
+        for (int i = 0; i < captions.size(); ++i)
+            QCOMPARE(tabs->tabText(i), captions[i]);
+        QVERIFY(!tabs->isTabVisible(MainWindow::ForumTab));
+        QCOMPARE(tabs->currentIndex(), int(MainWindow::PartnerTab));
+        QCOMPARE(app.window().notebook()->pages()->currentIndex(), 0);
+        QCOMPARE(app.window().notebook()->pages()->tabText(0), QStringLiteral("Общие"));
+        QVERIFY(app.window().windowTitle().startsWith(QStringLiteral("Quor 4.8 - ")));
+    }
+
+    void opensMaximisedOnThePartnersPage()
+    {
+        test::TestApp testApp;
+        testApp.app.start(true);
+        MainWindow &window = testApp.app.window();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(window.isMaximized());
+        QCOMPARE(window.tabs()->currentIndex(), int(MainWindow::PartnerTab));
+        QVERIFY(!testApp.app.popup().isVisible());
+    }
+
+    void pagesOpenFromTheAddresses()
+    {
+        MainWindow window(test::blankPages());
+        window.openPages(QStringLiteral("http://game.test"), QStringLiteral("http://maker.test"),
+            QStringLiteral("http://partner.test"));
+        auto url = [&](MainWindow::Tab tab) {
+            return static_cast<BlankPageView *>(window.page(tab))->url().toString();
+        };
+        QCOMPARE(url(MainWindow::MakerTab), QStringLiteral("http://maker.test/?from=quor&ver=4.8"));
+        QCOMPARE(url(MainWindow::GameTab), QStringLiteral("http://game.test"));
+        QCOMPARE(url(MainWindow::ForumTab), QStringLiteral("http://maker.test/forum/"));
+        QCOMPARE(url(MainWindow::PartnerTab), QStringLiteral("http://partner.test"));
+        QCOMPARE(window.tabs()->tabText(MainWindow::PartnerTab), QStringLiteral("partner.test"));
+    }
+
+    void runStateOfTheButtons()
+    {
+        MainWindow window(test::blankPages());
+        auto enabled = [&](const char *name) {
+            return window.commandButton(QString::fromLatin1(name))->isEnabled();
+        };
+        const char *const others[] = { "button1", "Button7", "Button9", "BBack", "BForward" };
+        for (bool running : { false, true, false }) {
+            window.setRunning(running);
+            QCOMPARE(enabled("Button2"), running);
+            for (const char *name : others)
+                QCOMPARE(enabled(name), !running);
+        }
+        QCOMPARE(window.commandButton(QStringLiteral("button1"))->text(), QStringLiteral("Старт"));
+        QCOMPARE(window.commandButton(QStringLiteral("Button2"))->text(), QStringLiteral("Стоп"));
+        QCOMPARE(window.commandButton(QStringLiteral("Button7"))->text(),
+            QStringLiteral("Только метро"));
+        QCOMPARE(window.commandButton(QStringLiteral("Button9"))->text(),
+            QStringLiteral("Только шаурб."));
+        QCOMPARE(window.commandButton(QStringLiteral("BBack"))->text(), QStringLiteral("Назад"));
+        QCOMPARE(
+            window.commandButton(QStringLiteral("BForward"))->text(), QStringLiteral("Вперед"));
+    }
+
+    void commandsAreSignalled()
+    {
+        MainWindow window(test::blankPages());
+        QSignalSpy starts(&window, &MainWindow::startRequested);
+        QSignalSpy stops(&window, &MainWindow::stopRequested);
+        window.commandButton(QStringLiteral("Button7"))->click();
+        window.commandButton(QStringLiteral("Button9"))->click();
+        window.commandButton(QStringLiteral("button1"))->click();
+        QCOMPARE(starts.size(), 3);
+        QCOMPARE(starts[0][0].value<MainWindow::RunMode>(), MainWindow::RunMode::MetroOnly);
+        QCOMPARE(starts[1][0].value<MainWindow::RunMode>(), MainWindow::RunMode::JobOnly);
+        QCOMPARE(starts[2][0].value<MainWindow::RunMode>(), MainWindow::RunMode::Full);
+        window.setRunning(true);
+        window.commandButton(QStringLiteral("Button2"))->click();
+        QCOMPARE(stops.size(), 1);
+
+        auto *game = static_cast<BlankPageView *>(window.page(MainWindow::GameTab));
+        window.setRunning(false);
+        window.commandButton(QStringLiteral("BBack"))->click();
+        window.commandButton(QStringLiteral("BForward"))->click();
+        QCOMPARE(game->backs(), 1);
+        QCOMPARE(game->forwards(), 1);
+    }
+
+    void developerCommandShownOnlyInDeveloperMode()
+    {
+        MainWindow window(test::blankPages());
+        window.show();
+        QPushButton *html = window.commandButton(QStringLiteral("Button3"));
+        QCOMPARE(html->text(), QStringLiteral("Получить HTML-код"));
+        QVERIFY(!html->isVisible());
+        window.setDeveloperMode(true);
+        QVERIFY(html->isVisible());
+    }
+
+    void tabSwitchByTheUserSavesOnlyUnsavedChanges()
+    {
+        MainWindow window(test::blankPages());
+        QSignalSpy saves(&window, &MainWindow::saveRequested);
+        QTabWidget *tabs = window.tabs();
+        tabs->setCurrentIndex(MainWindow::SettingsTab);
+        tabs->setCurrentIndex(MainWindow::HistoryTab);
+        QCOMPARE(saves.size(), 0); // nothing changed
+
+        tabs->setCurrentIndex(MainWindow::SettingsTab);
+        window.notebook()->findChild<QCheckBox *>(QStringLiteral("QuestsEdit"))->click();
+        QVERIFY(window.notebook()->hasUnsavedChanges());
+        tabs->setCurrentIndex(MainWindow::HistoryTab);
+        QCOMPARE(saves.size(), 1);
+
+        // A switch that the system makes (the Start command shows "Обзор") does not save.
+        window.showTab(MainWindow::GameTab);
+        QCOMPARE(saves.size(), 1);
+        QCOMPARE(tabs->currentIndex(), int(MainWindow::GameTab));
+    }
+
+    void closingEndsTheProgramWithoutSaving()
+    {
+        MainWindow window(test::blankPages());
+        QSignalSpy quits(&window, &MainWindow::quitRequested);
+        QSignalSpy saves(&window, &MainWindow::saveRequested);
+        window.notebook()->markChanged();
+        window.show();
+        window.close();
+        QCOMPARE(quits.size(), 1);
+        QCOMPARE(saves.size(), 0);
+    }
+
+    void minimisingGoesToTheTrayAndAClickRestores()
+    {
+        MainWindow window(test::blankPages());
+        TrayController *tray = window.tray();
+        tray->setTrayAvailable(true);
+        window.showMaximized();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.showMinimized();
+        QTRY_VERIFY(!window.isVisible());
+        QVERIFY(tray->icon()->isVisible());
+        QVERIFY(tray->icon()->toolTip().startsWith(QStringLiteral("Quor - ")));
+        QCOMPARE(tray->menu()->actions().size(), 1);
+        QCOMPARE(tray->menu()->actions().first()->text(), QStringLiteral("Выход"));
+
+        emit tray->icon()->activated(QSystemTrayIcon::Trigger);
+        QVERIFY(window.isVisible());
+        QVERIFY(!tray->icon()->isVisible());
+        QVERIFY(window.windowState().testFlag(Qt::WindowMaximized));
+        QVERIFY(!window.isMinimized());
+
+        QSignalSpy quits(&window, &MainWindow::quitRequested);
+        tray->menu()->actions().first()->trigger();
+        QCOMPARE(quits.size(), 1);
+    }
+
+    void withoutATrayMinimisingMinimisesNormally()
+    {
+        MainWindow window(test::blankPages());
+        window.tray()->setTrayAvailable(false);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.showMinimized();
+        QTest::qWait(50);
+        QVERIFY(window.isVisible()); // not hidden: there would be no way back
+        QVERIFY(!window.tray()->icon()->isVisible());
+    }
+
+    void developerCommandWritesTheFileInWindows1251WithCrLf()
+    {
+        QTemporaryDir dir;
+        const QString oldDir = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+        MainWindow window(test::blankPages());
+        window.setPageTextSource([] { return QStringLiteral("<HTML>\nПривет\r\n€ ok</HTML>"); });
+        window.saveHtmlCode();
+        QFile file(dir.filePath(QStringLiteral("HTMLCode.txt")));
+        QDir::setCurrent(oldDir);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QByteArray expected("<HTML>\r\n\xcf\xf0\xe8\xe2\xe5\xf2\r\n\x88 ok</HTML>\r\n");
+        QCOMPARE(file.readAll(), expected);
+    }
+
+    void htmlCodeFileFailureIsReported()
+    {
+        QVERIFY(
+            !writeHtmlCodeFile(QStringLiteral("/nonexistent-dir/HTMLCode.txt"), QStringLiteral("x"))
+                 .isEmpty());
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("HTMLCode.txt"));
+        QCOMPARE(writeHtmlCodeFile(path, QString()), QString());
+        QCOMPARE(QFileInfo(path).size(), 0);
+    }
+
+    void historyNewestLineOnTopWithTimeAndMark()
+    {
+        HistoryView history;
+        history.setSecret(QStringLiteral("hunter2"));
+        history.post(QStringLiteral("первая"));
+        history.post(QStringLiteral("вторая"));
+        history.post(QStringLiteral("пароль hunter2 не виден"));
+        const QStringList lines = history.lines();
+        QCOMPARE(lines.size(), 3);
+        QVERIFY(lines[0].endsWith(QStringLiteral("  #  пароль *** не виден")));
+        QVERIFY(lines[1].endsWith(QStringLiteral("  #  вторая")));
+        QVERIFY(lines[2].endsWith(QStringLiteral("  #  первая")));
+        const QString time = lines[2].section(QStringLiteral("  #  "), 0, 0);
+        QVERIFY(QTime::fromString(time,
+            QLocale::system().timeFormat(QLocale::LongFormat).remove(QLatin1Char('t')).trimmed())
+                    .isValid());
+        QVERIFY(history.isReadOnly());
+    }
+
+    void statisticsStartAtZeroAndColumnsMoveWithLargeNumbers()
+    {
+        StatsBox box;
+        for (int column = 0; column < 3; ++column)
+            for (int row = 0; row < 2; ++row)
+                QCOMPARE(box.valueLabel(column, row)->text(), QStringLiteral("0"));
+        const int widthBefore = box.width();
+        const int column2Before = box.captionLabel(1, 0)->x();
+        QCOMPARE(box.captionLabel(0, 0)->x(), 5);
+
+        box.statistics().robbedGold += 1000000;
+        box.refreshStats();
+        QLabel *gold = box.valueLabel(0, 0);
+        QLabel *ore = box.valueLabel(0, 1);
+        QCOMPARE(gold->text(), QStringLiteral("1000000"));
+        QCOMPARE(ore->x() + ore->width(), gold->x() + gold->width());
+        QVERIFY(box.captionLabel(1, 0)->x() > column2Before);
+        QCOMPARE(box.captionLabel(1, 1)->x(), box.captionLabel(1, 0)->x());
+        QCOMPARE(box.captionLabel(1, 0)->x(), gold->x() + gold->width() + 5);
+        QVERIFY(box.width() > widthBefore);
+        QLabel *total = box.valueLabel(2, 1);
+        QCOMPARE(box.width(), total->x() + total->width() + 5);
+
+        box.statistics().metroOre += 25;
+        box.refreshStats();
+        box.hourlyTick();
+        QCOMPARE(box.valueLabel(2, 1)->text(), QStringLiteral("25"));
+        QCOMPARE(box.valueLabel(1, 1)->text(), QStringLiteral("25"));
+    }
+};
+
+} // namespace quor
+
+QTEST_MAIN(quor::MainWindowTest)
+#include "MainWindowTest.moc"

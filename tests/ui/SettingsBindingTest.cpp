@@ -1,0 +1,188 @@
+// The notebook bound to the option table, loading and saving through the settings store.
+#include "ControlBinder.h"
+#include "HistoryView.h"
+#include "MainWindow.h"
+#include "PopupWindow.h"
+#include "RadioGroup.h"
+#include "SettingsNotebook.h"
+#include "TestPages.h"
+#include "WindowOperator.h"
+#include "settings/OptionTable.h"
+#include "settings/SettingsStore.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTabWidget>
+#include <QtTest>
+
+namespace quor {
+
+class SettingsBindingTest : public QObject {
+    Q_OBJECT
+private:
+    static void writeFile(const QString &path, const QByteArray &bytes)
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    static QByteArray readFile(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    template <typename T> static T *control(Application &app, const char *name)
+    {
+        return qobject_cast<T *>(app.window().notebook()->control(QString::fromLatin1(name)));
+    }
+
+private slots:
+    void everyOptionHasItsControlOfTheRightKind()
+    {
+        SettingsNotebook notebook;
+        int count = 0;
+        for (const OptionSpec &option : options()) {
+            QWidget *widget = notebook.control(option.controlString());
+            QVERIFY2(widget, option.control);
+            QVERIFY2(ControlBinder::widgetFits(widget, option.kind), option.control);
+            QCOMPARE(widget->objectName(), option.controlString());
+            ++count;
+        }
+        QCOMPARE(count, 177);
+        // Every option control of the notebook is in the table, but the parrot's two.
+        for (const QString &name : notebook.optionControlNames()) {
+            if (name == QStringLiteral("BuyParrotEdit")
+                || name == QStringLiteral("MinGoldForBuyParrotEdit"))
+                continue;
+            QVERIFY2(findOptionByControl(name), qPrintable(name));
+        }
+    }
+
+    void loadShowsTheFileInTheControls()
+    {
+        test::TestApp t;
+        QByteArray list = "446576656C6F7065724D6F64650D0A"; // "DeveloperMode\r\n"
+        writeFile(t.iniPath,
+            "[]\r\nOilPipeLineValve=16\r\nMinPercentForFight=300\r\nQuests=1\r\n"
+            "PatrolRegion=5\r\nWhiteListNicks="
+                + list
+                + "\r\nStartAlphaBlend=100\r\nEmail=a@b.test\r\n"
+                  "DelayStayPopupMsg=7\r\n\r\n[Server]\r\nGame=http://g.test\r\n"
+                  "Maker=http://m.test\r\nPartner=http://p.test\r\n");
+        Application &app = t.app;
+        app.start(false);
+        QCOMPARE(control<QComboBox>(app, "OilPipeLineValveEdit")->currentIndex(), 15);
+        QCOMPARE(
+            control<QComboBox>(app, "MinPercentForFightEdit")->currentText(), QStringLiteral("44"));
+        QVERIFY(control<QCheckBox>(app, "QuestsEdit")->isChecked());
+        QCOMPARE(control<RadioGroup>(app, "PatrolRegion")->itemIndex(), 5);
+        QCOMPARE(control<QPlainTextEdit>(app, "WhiteListNicks")->toPlainText(),
+            QStringLiteral("DeveloperMode"));
+        QCOMPARE(control<QSlider>(app, "StartAlphaBlendEdit")->value(), 100);
+        QCOMPARE(control<QLineEdit>(app, "EmailEdit")->text(), QStringLiteral("a@b.test"));
+        QCOMPARE(control<QLineEdit>(app, "OgrEnemyLvlToEdit")->text(), QStringLiteral("500"));
+        QVERIFY(!app.window().notebook()->hasUnsavedChanges());
+        QVERIFY(!app.window().commandButton(QStringLiteral("Button3"))->isHidden());
+        QCOMPARE(app.popup().windowOpacity(), 100 / 255.0);
+        QCOMPARE(app.popup().staySeconds(), 7);
+
+        QCOMPARE(app.window().windowTitle(), QStringLiteral("Quor 4.8 - m.test"));
+        auto *game = static_cast<BlankPageView *>(app.window().page(MainWindow::GameTab));
+        QCOMPARE(game->url(), QUrl(QStringLiteral("http://g.test")));
+    }
+
+    void aSwitchOfTabsWritesTheFileOnlyWhenSomethingChanged()
+    {
+        test::TestApp t;
+        Application &app = t.app;
+        app.start(false);
+        QTabWidget *tabs = app.window().tabs();
+        tabs->setCurrentIndex(MainWindow::SettingsTab);
+        tabs->setCurrentIndex(MainWindow::HistoryTab);
+        QVERIFY(!QFile::exists(t.iniPath)); // nothing changed, nothing written
+
+        tabs->setCurrentIndex(MainWindow::SettingsTab);
+        control<QCheckBox>(app, "QuestsEdit")->click();
+        QVERIFY(app.window().notebook()->saveButton()->isEnabled());
+        tabs->setCurrentIndex(MainWindow::HistoryTab);
+        const QByteArray written = readFile(t.iniPath);
+        QVERIFY(written.startsWith("[]\r\nFlagIfInjury=0\r\nQuests=1\r\n"));
+        QVERIFY(!app.window().notebook()->saveButton()->isEnabled());
+        QVERIFY(app.settings().settings().Quests);
+
+        // The save button writes too; a change made in code counts like the user's.
+        control<QComboBox>(app, "OilPipeLineValveEdit")->setCurrentIndex(0);
+        QVERIFY(app.window().notebook()->saveButton()->isEnabled());
+        app.window().notebook()->saveButton()->click();
+        QVERIFY(readFile(t.iniPath).contains("\r\nOilPipeLineValve=1\r\n"));
+        QVERIFY(!app.window().notebook()->saveButton()->isEnabled());
+    }
+
+    void aLetterInAStoppingFieldStopsTheSave()
+    {
+        test::TestApp t;
+        Application &app = t.app;
+        QStringList messages;
+        app.windowOperator().setMessageHandler([&](const QString &text) { messages << text; });
+        app.start(false);
+        QLineEdit *strength = control<QLineEdit>(app, "OgrEnemyStrFromEdit");
+        strength->clear();
+        QTest::keyClicks(strength, QStringLiteral("x"));
+        QCOMPARE(strength->text(), QStringLiteral("x"));
+        app.saveSettings();
+        QCOMPARE(messages.size(), 1);
+        QVERIFY(messages[0].contains(QStringLiteral("''x'' is not a valid integer value")));
+        QVERIFY(!QFile::exists(t.iniPath));
+        QVERIFY(app.window().notebook()->saveButton()->isEnabled());
+    }
+
+    void theParrotAndTheListButtonsMarkChanges()
+    {
+        test::TestApp t;
+        Application &app = t.app;
+        app.start(false);
+        SettingsNotebook *notebook = app.window().notebook();
+        QVERIFY(!notebook->hasUnsavedChanges());
+        control<QCheckBox>(app, "BuyParrotEdit")->setChecked(true);
+        QVERIFY(notebook->hasUnsavedChanges());
+        app.saveSettings();
+        QVERIFY(!notebook->hasUnsavedChanges());
+        QVERIFY(!readFile(t.iniPath).contains("Parrot"));
+
+        control<QPushButton>(app, "Button11")->click(); // an empty list emptied: still a change
+        QVERIFY(notebook->hasUnsavedChanges());
+        app.saveSettings();
+
+        control<QLineEdit>(app, "Edit2")->setText(QStringLiteral("Вася"));
+        QVERIFY(!notebook->hasUnsavedChanges());
+        control<QPushButton>(app, "Button12")->click();
+        QVERIFY(notebook->hasUnsavedChanges());
+        app.saveSettings();
+        QVERIFY(!notebook->hasUnsavedChanges()); // the dated line survives the cleaning
+        QCOMPARE(control<QPlainTextEdit>(app, "BlackListNicks")->toPlainText().count('\n'), 0);
+        QVERIFY(control<QPlainTextEdit>(app, "BlackListNicks")
+                    ->toPlainText()
+                    .startsWith(QStringLiteral("Вася=")));
+    }
+
+    void thePasswordNeverReachesTheHistory()
+    {
+        test::TestApp t;
+        Application &app = t.app;
+        app.start(false);
+        control<QLineEdit>(app, "PasswordEdit")->setText(QStringLiteral("s3cr3t!"));
+        app.saveSettings();
+        QVERIFY(!readFile(t.iniPath).contains("s3cr3t!"));
+        app.windowOperator().postHistory(QStringLiteral("login with s3cr3t!"));
+        QVERIFY(!app.window().history()->toPlainText().contains(QStringLiteral("s3cr3t!")));
+    }
+};
+
+} // namespace quor
+
+QTEST_MAIN(quor::SettingsBindingTest)
+#include "SettingsBindingTest.moc"

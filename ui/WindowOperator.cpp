@@ -1,0 +1,62 @@
+#include "WindowOperator.h"
+
+#include "AudioPlayer.h"
+#include "HistoryView.h"
+#include "MainWindow.h"
+#include "PopupWindow.h"
+
+#include <QMessageBox>
+
+namespace quor {
+
+WindowOperator::WindowOperator(MainWindow &window, PopupWindow &popup, AudioPlayer &audio)
+    : m_window(window)
+    , m_popup(popup)
+    , m_audio(audio)
+{ }
+
+void WindowOperator::postHistory(const QString &message)
+{
+    m_window.history()->post(message);
+}
+
+void WindowOperator::messageBox(const QString &text)
+{
+    if (m_messageHandler) {
+        m_messageHandler(text);
+        return;
+    }
+    QMessageBox box(QMessageBox::NoIcon, m_window.windowTitle(), text, QMessageBox::Ok, &m_window);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+void WindowOperator::popup(const QString &text)
+{
+    m_popup.showText(text);
+}
+
+void WindowOperator::playSound()
+{
+    m_audio.play();
+}
+
+void WindowOperator::setRunning(bool running)
+{
+    m_window.setRunning(running);
+}
+
+void WindowOperator::showTab(int index)
+{
+    m_window.showTab(index);
+}
+
+void WindowOperator::notifyByFlag(int flag, const QString &message)
+{
+    if (flag == 1 || flag == 3)
+        popup(message);
+    if (flag == 2 || flag == 3)
+        playSound();
+}
+
+} // namespace quor
