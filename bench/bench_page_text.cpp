@@ -1,6 +1,7 @@
 // Copying the text of a 300 KB game-like page: our serializer (the original engine's form)
 // side by side with the engine's own outerHTML of the same page, both through the same
 // isolated-world script call. Runs the real engine offscreen.
+#include "EngineSetup.h"
 #include "WebEngineBrowser.h"
 
 #include <QApplication>
@@ -117,6 +118,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    quor::prepareEngine();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
 
