@@ -140,6 +140,7 @@ function escapeText(text) {
     return text.replace(/[&<>\u00a0]/g, (c) => TEXT_ENTITIES[c]);
 }
 const BLANK = /^[ \t\n\f\r]*$/;
+const NO_NAMES = [];
 
 function serialize(root) {
     let out = '';
@@ -148,20 +149,22 @@ function serialize(root) {
     const element = (el) => {
         const tag = el.tagName.toUpperCase();
         out += '<' + tag;
-        const attributes = el.attributes;
-        for (let i = 0; i < attributes.length; ++i) {
-            const a = attributes[i];
-            if (a.name === 'style') {
-                let s = styleCache.get(a.value);
+        // By name, not through el.attributes: that would make the engine create and keep
+        // an attribute node for every attribute of the page.
+        const names = el.hasAttributes() ? el.getAttributeNames() : NO_NAMES;
+        for (const name of names) {
+            const value = el.getAttribute(name);
+            if (name === 'style') {
+                let s = styleCache.get(value);
                 if (s === undefined) {
                     s = styleText(el);
-                    styleCache.set(a.value, s);
+                    styleCache.set(value, s);
                 }
                 if (s)
                     out += ' ' + attribute('style', s, true);
                 continue;
             }
-            out += ' ' + attribute(a.name, a.value, isKnown(el, a.name, tag));
+            out += ' ' + attribute(name, value, isKnown(el, name, tag));
         }
         out += '>';
         if (VOID.has(tag))
