@@ -2,6 +2,7 @@
 
 #include "AudioPlayer.h"
 #include "ControlBinder.h"
+#include "EngineBrowsers.h"
 #include "HistoryView.h"
 #include "MainWindow.h"
 #include "PopupWindow.h"
@@ -19,7 +20,8 @@ namespace quor {
 
 Application::Application(Setup setup, QObject *parent)
     : QObject(parent)
-    , m_window(std::make_unique<MainWindow>(setup.views))
+    , m_browsers(setup.views ? nullptr : std::make_unique<EngineBrowsers>())
+    , m_window(std::make_unique<MainWindow>(setup.views ? setup.views : m_browsers->viewFactory()))
     , m_popup(std::make_unique<PopupWindow>())
     , m_audio(std::make_unique<AudioPlayer>())
     , m_operator(std::make_unique<WindowOperator>(*m_window, *m_popup, *m_audio))

@@ -12,6 +12,7 @@ namespace quor {
 class AudioPlayer;
 class ControlBinder;
 class ControlValues;
+class EngineBrowsers;
 class MainWindow;
 class PopupWindow;
 class SecretBox;
@@ -24,7 +25,7 @@ class Application : public QObject {
     Q_OBJECT
 public:
     struct Setup {
-        PageViewFactory views = makeWebPageView;
+        PageViewFactory views; // empty: the real browsers (EngineBrowsers)
         QString settingsFile; // empty: "Quor.ini" beside the program
         QString secretKeyDir; // empty: the user's private data folder
     };
@@ -47,12 +48,16 @@ public:
     ControlValues &controlValues() const { return *m_values; }
     ControlBinder &binder() const { return *m_binder; }
 
+    // The real browsers; null when the views came from the setup (tests).
+    EngineBrowsers *browsers() const { return m_browsers.get(); }
+
 private:
     void wireNotebook();
     void wireSettings();
     void afterLoadOrSave();
     void quit();
 
+    std::unique_ptr<EngineBrowsers> m_browsers; // outlives the window's views
     std::unique_ptr<MainWindow> m_window;
     std::unique_ptr<PopupWindow> m_popup;
     std::unique_ptr<AudioPlayer> m_audio;
