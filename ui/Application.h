@@ -10,6 +10,7 @@
 namespace quor {
 
 class AudioPlayer;
+class BotWiring;
 class ControlBinder;
 class ControlValues;
 class EngineBrowsers;
@@ -28,6 +29,7 @@ public:
         PageViewFactory views; // empty: the real browsers (EngineBrowsers)
         QString settingsFile; // empty: "Quor.ini" beside the program
         QString secretKeyDir; // empty: the user's private data folder
+        QString browserStorage; // empty: the user's data folder (cookies, log-in)
     };
 
     Application();
@@ -48,8 +50,9 @@ public:
     ControlValues &controlValues() const { return *m_values; }
     ControlBinder &binder() const { return *m_binder; }
 
-    // The real browsers; null when the views came from the setup (tests).
+    // The real browsers and the bot; null when the views came from the setup (tests).
     EngineBrowsers *browsers() const { return m_browsers.get(); }
+    BotWiring *bot() const { return m_bot.get(); }
 
 private:
     void wireNotebook();
@@ -66,6 +69,7 @@ private:
     std::unique_ptr<SecretBox> m_secrets;
     std::unique_ptr<SettingsStore> m_store;
     std::unique_ptr<ControlBinder> m_binder;
+    std::unique_ptr<BotWiring> m_bot; // only with the real browsers
 };
 
 } // namespace quor

@@ -34,8 +34,9 @@ private:
 
 } // namespace
 
-EngineBrowsers::EngineBrowsers(WebEngineBrowser::BodyRewriter gameRewriter)
-    : m_profile(makePersistentProfile(QStringLiteral("game")))
+EngineBrowsers::EngineBrowsers(
+    const QString &storagePath, WebEngineBrowser::BodyRewriter gameRewriter)
+    : m_profile(makePersistentProfile(QStringLiteral("game"), nullptr, storagePath))
     , m_game(std::make_unique<WebEngineBrowser>(m_profile, std::move(gameRewriter)))
     , m_second(std::make_unique<WebEngineBrowser>(m_profile))
     , m_maker(std::make_unique<WebEngineBrowser>(m_profile))

@@ -17,7 +17,9 @@ namespace quor {
 // must be deleted before this object.
 class EngineBrowsers {
 public:
-    explicit EngineBrowsers(WebEngineBrowser::BodyRewriter gameRewriter = {});
+    // storagePath empty: the profile's default folder in the user's data directory.
+    explicit EngineBrowsers(
+        const QString &storagePath = {}, WebEngineBrowser::BodyRewriter gameRewriter = {});
     ~EngineBrowsers();
 
     WebEngineBrowser &game() { return *m_game; }
