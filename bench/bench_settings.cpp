@@ -2,8 +2,8 @@
 // so that the cleaning parses 15 000 date-times at every load and save).
 #include "platform/SecretBoxSodium.h"
 #include "settings/ControlValues.h"
-#include "settings/DatedLists.h"
 #include "settings/DateTimeText.h"
+#include "settings/DatedLists.h"
 #include "settings/SettingsStore.h"
 
 #include <benchmark/benchmark.h>

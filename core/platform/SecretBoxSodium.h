@@ -14,7 +14,8 @@ namespace quor {
 // be typed again.
 class SecretBoxSodium : public SecretBox {
 public:
-    // `keyDirectory` empty: the user's private data directory (AppDataLocation).
+    // `keyDirectory` empty: the folder "keys" of the user's private data directory
+    // (AppDataLocation); only that folder is made owner-only.
     explicit SecretBoxSodium(QString keyDirectory = {});
     ~SecretBoxSodium() override;
     SecretBoxSodium(const SecretBoxSodium &) = delete;

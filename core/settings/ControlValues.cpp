@@ -14,10 +14,14 @@ template <typename T> T ControlValues::get(const QString &control, T fallback) c
 
 void ControlValues::set(const QString &control, Value value)
 {
-    auto it = m_values.find(control);
-    if (it != m_values.end() && *it == value)
-        return;
-    m_values.insert(control, std::move(value));
+    const auto it = m_values.find(control);
+    if (it == m_values.end()) {
+        m_values.emplace(control, std::move(value));
+    } else {
+        if (*it == value)
+            return;
+        *it = std::move(value);
+    }
     emit valueChanged(control);
 }
 

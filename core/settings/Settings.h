@@ -12,6 +12,7 @@ namespace quor {
 // PatrolRegion have no field: their users read the notebook's controls.
 //
 // A new record holds every option's default. Fields change only at load and save.
+// NOLINTNEXTLINE(clang-analyzer-optin.performance.Padding): fields follow the key index
 struct Settings {
     Settings();
 

@@ -96,6 +96,12 @@ SettingsStore::SettingsStore(
 
 SettingsStore::~SettingsStore() = default;
 
+ServerAddresses SettingsStore::defaultServer()
+{
+    return { QStringLiteral("http://game.invalid"), QStringLiteral("http://maker.invalid"),
+        QStringLiteral("http://partner.invalid") };
+}
+
 SettingsStore::ReadOutcome SettingsStore::readFile(IniDocument &doc, QString *reason) const
 {
     const QFileInfo info(m_filePath);
@@ -124,8 +130,9 @@ SettingsStore::Result SettingsStore::load()
     IniDocument doc;
     QString reason;
     Result result;
-    if (readFile(doc, &reason) == ReadOutcome::Unreadable) {
-        m_loadFailed = true;
+    // A later load that reads the file lifts the refusal to save.
+    m_loadFailed = readFile(doc, &reason) == ReadOutcome::Unreadable;
+    if (m_loadFailed) {
         result.error = QStringLiteral("Не удалось прочитать файл настроек \"%1\". %2\n"
                                       "Бот работает с настройками по умолчанию. Чтобы не "
                                       "затереть этот файл, настройки не будут сохраняться до "
@@ -135,7 +142,7 @@ SettingsStore::Result SettingsStore::load()
     for (const OptionSpec &option : options())
         loadOption(option, doc);
 
-    m_server = ServerAddresses();
+    m_server = defaultServer();
     const auto address = [&doc](const char *key, QString &target) {
         const QString value = withoutTrailingSlash(
             doc.value(kServerSection, QLatin1StringView(key)).value_or(QString()));
@@ -228,7 +235,7 @@ SettingsStore::Result SettingsStore::save()
         if (!saveOption(option, doc, &result.error))
             return result;
     }
-    const ServerAddresses defaults;
+    const ServerAddresses defaults = defaultServer();
     const auto keepAddress = [&doc](const char *key, const QString &fallback) {
         if (!doc.value(kServerSection, QLatin1StringView(key)))
             doc.setValue(kServerSection, QString::fromLatin1(key), fallback);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DateTimeText.h"
+#include "ServerAddresses.h"
 #include "Settings.h"
 
 #include <QObject>
@@ -13,19 +14,6 @@ class IniDocument;
 class SecretBox;
 struct OptionSpec;
 
-// The program's addresses, from the settings file's section "[Server]" (keys Game, Maker
-// and Partner), without a trailing "/". A save adds the keys that are missing with the
-// neutral defaults below, so that the user finds them to edit.
-struct ServerAddresses {
-    static constexpr const char *kDefaultGame = "http://game.invalid";
-    static constexpr const char *kDefaultMaker = "http://maker.invalid";
-    static constexpr const char *kDefaultPartner = "http://partner.invalid";
-
-    QString game = QString::fromLatin1(kDefaultGame);
-    QString maker = QString::fromLatin1(kDefaultMaker);
-    QString partner = QString::fromLatin1(kDefaultPartner);
-};
-
 // The settings file, the Settings record and the notebook's "unsaved changes" state.
 //
 // load() and save() move values between the file, the record and the controls (a
@@ -36,13 +24,13 @@ struct ServerAddresses {
 //
 // Protection of data: a save writes the file atomically; a save that fails or stops
 // writes nothing and keeps the mark. When the file exists but could not be read at load,
-// the record holds defaults and every save is refused (with a message) for the rest of
-// the run, so that the user's file is never replaced by defaults.
+// the record holds defaults and every save is refused (with a message) until a load reads
+// the file (the next start), so that the user's file is never replaced by defaults.
 class SettingsStore : public QObject {
     Q_OBJECT
 public:
     // What a load or save reports to the person; `error` empty when all went well.
-    struct Result {
+    struct [[nodiscard]] Result {
         QString error;
         bool ok() const { return error.isEmpty(); }
     };
@@ -52,7 +40,11 @@ public:
     ~SettingsStore() override;
 
     const Settings &settings() const { return m_settings; }
+    // The addresses of the section "[Server]" (keys Game, Maker, Partner), without a
+    // trailing "/"; a missing or empty key gives its placeholder from defaultServer(). A
+    // save adds the missing keys with those placeholders, so that the user finds them.
     const ServerAddresses &server() const { return m_server; }
+    static ServerAddresses defaultServer();
     QString filePath() const { return m_filePath; }
     bool developerMode() const { return m_settings.DeveloperMode; }
 
@@ -99,7 +91,7 @@ private:
     SecretBox &m_secrets;
     QString m_filePath;
     Settings m_settings;
-    ServerAddresses m_server;
+    ServerAddresses m_server = defaultServer();
     DateTimeText m_dates;
     bool m_unsaved = false;
     bool m_loadFailed = false;

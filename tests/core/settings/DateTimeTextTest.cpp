@@ -54,8 +54,8 @@ TEST(DateTimeText, ParsesLenientlyAndRejectsWhatIsNotADate)
 TEST(DatedLists, KeepsOnlyGoodLinesInOrder)
 {
     const DateTimeText ru(QLocale(QLocale::Russian, QLocale::Russia));
-    const QStringList lines = { "a=01.02.2024 10:11:12", "b=soon", "c=01.02.2024 10:11:12=1",
-        "d", "", "=01.02.2024", "e=02.02.2024" };
+    const QStringList lines = { "a=01.02.2024 10:11:12", "b=soon", "c=01.02.2024 10:11:12=1", "d",
+        "", "=01.02.2024", "e=02.02.2024" };
     EXPECT_EQ(cleanDatedList(lines, ru),
         QStringList({ "a=01.02.2024 10:11:12", "=01.02.2024", "e=02.02.2024" }));
 }

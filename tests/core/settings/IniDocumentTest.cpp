@@ -27,8 +27,8 @@ TEST(IniDocument, ReadingRules)
                                                     "[other]\n"
                                                     "Key=repeated section\n"));
     const struct {
-        const char *section;
-        const char *key;
+        const char *section = nullptr;
+        const char *key = nullptr;
         std::optional<QString> value;
     } cases[] = {
         { "", "FlagIfInjury", "1" }, // trimmed, case-insensitive key

@@ -13,8 +13,8 @@ using namespace IniValues;
 TEST(IniValues, IntegersFollowTheReadingRules)
 {
     const struct {
-        const char *text;
-        std::optional<qint32> value;
+        const char *text = nullptr;
+        std::optional<qint32> value {};
     } cases[] = {
         { "0", 0 },
         { "42", 42 },
@@ -59,7 +59,7 @@ TEST(IniValues, ListsAreUpperCaseHexOfCrLfTextInWindows1251)
 TEST(IniValues, ListsReadLeniently)
 {
     const struct {
-        const char *value;
+        const char *value = nullptr;
         QStringList lines;
     } cases[] = {
         { "61620D0A", { "ab" } }, { "61620d0a", { "ab" } },

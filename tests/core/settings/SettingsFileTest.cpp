@@ -25,7 +25,7 @@ TEST_F(SettingsFile, NoFileGivesDefaultsAndTheFirstSaveWritesTheIndexInOrder)
     EXPECT_EQ(controls.text(QStringLiteral("StopBombCarValueEdit")), "165");
     EXPECT_EQ(controls.index(QStringLiteral("StartAlphaBlendEdit")), 190);
     EXPECT_TRUE(controls.checked(QStringLiteral("MilitiaNotAttackEdit")));
-    EXPECT_EQ(store->server().game, ServerAddresses::kDefaultGame);
+    EXPECT_EQ(store->server().game, "http://game.invalid");
 
     ASSERT_TRUE(store->save().ok());
     QStringList expected = { QStringLiteral("[]") };
@@ -230,7 +230,7 @@ TEST_F(SettingsFile, ServerSectionIsReadAndCompletedAtSave)
     writeFile(crlf("[server]\nGame = http://127.0.0.1:8080/ \n"));
     ASSERT_TRUE(store->load().ok());
     EXPECT_EQ(store->server().game, "http://127.0.0.1:8080");
-    EXPECT_EQ(store->server().maker, ServerAddresses::kDefaultMaker);
+    EXPECT_EQ(store->server().maker, "http://maker.invalid");
     ASSERT_TRUE(store->save().ok());
     EXPECT_EQ(fileLines().mid(0, 5),
         QStringList({ "[server]", "Game=http://127.0.0.1:8080/", "Maker=http://maker.invalid",

@@ -137,7 +137,7 @@ TEST_F(SettingsSave, DeveloperModeComesFromAnExactLineAndStaysOn)
 {
     const struct {
         QStringList lines;
-        bool on;
+        bool on = false;
     } cases[] = {
         { { "developermode" }, false },
         { { " DeveloperMode" }, false },
@@ -322,11 +322,14 @@ TEST_F(SettingsSave, UnreadableFileIsReportedAndNeverOverwritten)
     EXPECT_EQ(readFile(), "[]\r\nStopBombCarValue=7\r\n");
     EXPECT_TRUE(store->hasUnsavedChanges());
 
-    // The next start reads it.
+    // A load that reads it (the next start) lifts the refusal.
     ControlValues values;
     auto next = makeStore(values);
     ASSERT_TRUE(next->load().ok());
     EXPECT_EQ(next->settings().StopBombCarValue, 7);
+    ASSERT_TRUE(store->load().ok());
+    EXPECT_TRUE(store->save().ok());
+    EXPECT_EQ(writtenValue("StopBombCarValue"), "7");
 }
 
 TEST_F(SettingsSave, UnreadablePermissionsAreReported)
