@@ -4,10 +4,13 @@
 #include "Application.h"
 #include "HistoryView.h"
 #include "MainWindow.h"
+#include "SettingsNotebook.h"
 #include "WindowOperator.h"
 #include "server/PracticeServer.h"
 
+#include <QCheckBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -16,7 +19,54 @@ namespace quor {
 
 class WindowRunTest : public QObject {
     Q_OBJECT
+private:
+    static QByteArray settingsFor(const QString &base, const QByteArray &extra = {})
+    {
+        return QStringLiteral("[]\r\nEmail=player@quor.test\r\nPassword=practice\r\n"
+                              "DelayForLoadedUrl=0\r\nDelayForLoadedUrlTO=0\r\n")
+                   .toLocal8Bit()
+            + extra
+            + QStringLiteral("\r\n[Server]\r\nGame=%1\r\nMaker=%1/maker\r\nPartner=%1/partner\r\n")
+                  .arg(base)
+                  .toLocal8Bit();
+    }
+
 private slots:
+    void closingWhileRunningEndsAtOnceWithoutSaving()
+    {
+        practice::PracticeServer server;
+        QCOMPARE(QString::fromStdString(server.bind("127.0.0.1", 0)), QString());
+        server.start();
+        QTemporaryDir dir;
+        const QString ini = dir.filePath(QStringLiteral("Quor.ini"));
+        QFile file(ini);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(settingsFor(QString::fromStdString(server.baseUrl())));
+        file.close();
+        const QByteArray before = settingsFor(QString::fromStdString(server.baseUrl()));
+
+        Application::Setup setup;
+        setup.settingsFile = ini;
+        setup.secretKeyDir = dir.filePath(QStringLiteral("key"));
+        setup.browserStorage = dir.filePath(QStringLiteral("browser"));
+        Application app(setup);
+        app.start(false);
+        MainWindow &window = app.window();
+        window.show();
+        QSignalSpy quits(&window, &MainWindow::quitRequested);
+        QTimer::singleShot(1500, &window, [&] {
+            window.notebook()->findChild<QCheckBox *>(QStringLiteral("QuestsEdit"))->click();
+            window.close();
+        });
+        window.commandButton(QStringLiteral("button1"))->click(); // returns when closed
+        QCOMPARE(quits.size(), 1);
+        QVERIFY(!window.isVisible());
+        QFile again(ini);
+        QVERIFY(again.open(QIODevice::ReadOnly));
+        QCOMPARE(again.readAll(), before); // the edit was not saved
+        server.stop();
+    }
+
     void startRunsTheBotAndStopEndsIt()
     {
         practice::PracticeServer server;
