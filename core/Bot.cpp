@@ -2,18 +2,19 @@
 
 namespace quor {
 
-Bot::Bot(Browsers browsers, Platform platform, const SettingsRecord &settings,
-    ServerAddresses servers, SettingsSaver &saver)
-    : m_servers(std::move(servers))
+Bot::Bot(Browsers browsers, Platform platform, const Settings &settings, ServerAddresses servers,
+    SettingsSaver &saver)
+    : m_settings(settings)
+    , m_servers(std::move(servers))
     , m_run(platform.op, platform.pump)
     , m_page(browsers.game, browsers.second,
           { platform.pump, platform.clock, platform.rng, platform.timers, platform.op }, m_run,
-          settings, [this] { return developerMode(); })
+          settings)
     , m_actions(m_page)
     , m_reader(
           m_page.PageText(), m_state.character, platform.op, [this] { return developerMode(); })
     , m_cycle({ m_page, m_actions, m_run, platform.op, platform.timers, browsers.maker }, settings,
-          m_servers, [this] { return developerMode(); })
+          m_servers)
     , m_coreSteps({ m_actions, m_reader, m_run, platform.op, saver, m_state })
 {
     m_coreSteps.addTo(m_cycle.ladder());

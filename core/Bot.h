@@ -1,6 +1,5 @@
 #pragma once
 
-#include "BotOptions.h"
 #include "BotState.h"
 #include "ServerAddresses.h"
 #include "browser/ElementActions.h"
@@ -9,6 +8,7 @@
 #include "cycle/Cycle.h"
 #include "cycle/RunControl.h"
 #include "reading/CharacterReader.h"
+#include "settings/Settings.h"
 
 namespace quor {
 
@@ -43,8 +43,8 @@ public:
         Rng &rng;
     };
 
-    Bot(Browsers browsers, Platform platform, const SettingsRecord &settings,
-        ServerAddresses servers, SettingsSaver &saver);
+    Bot(Browsers browsers, Platform platform, const Settings &settings, ServerAddresses servers,
+        SettingsSaver &saver);
 
     Cycle &cycle() { return m_cycle; }
     PageDriver &page() { return m_page; }
@@ -55,12 +55,11 @@ public:
     CoreSteps &coreSteps() { return m_coreSteps; }
     const ServerAddresses &servers() const { return m_servers; }
 
-    // Developer mode: switched on after a load or save of the settings finds it; once
-    // on it stays on until the program ends.
-    void setDeveloperMode(bool on) { m_state.developerMode = m_state.developerMode || on; }
-    bool developerMode() const { return m_state.developerMode; }
+    // Developer mode (the settings record's flag, set by the settings store).
+    bool developerMode() const { return m_settings.DeveloperMode; }
 
 private:
+    const Settings &m_settings;
     ServerAddresses m_servers;
     BotState m_state;
     RunControl m_run;

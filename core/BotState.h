@@ -9,8 +9,6 @@ namespace quor {
 struct BotState {
     // The character's values as last read (page reading).
     Character character;
-    // Developer mode: once on, on until the program ends.
-    bool developerMode = false;
     // The metro may be used on this pass: cleared by the refresh, set by the metro
     // equipment step.
     bool MetroAllowed = false;

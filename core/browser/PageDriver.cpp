@@ -47,14 +47,13 @@ int clampedMs(qint64 ms)
 
 } // namespace
 
-PageDriver::PageDriver(Browser &main, Browser &second, Platform platform, RunControl &run,
-    const SettingsRecord &settings, std::function<bool()> developerMode)
+PageDriver::PageDriver(
+    Browser &main, Browser &second, Platform platform, RunControl &run, const Settings &settings)
     : m_main(main)
     , m_second(second)
     , m_platform(platform)
     , m_run(run)
     , m_settings(settings)
-    , m_developerMode(std::move(developerMode))
 {
     EventPump *pump = &m_platform.pump;
     m_main.setChangeListener([pump] { pump->wake(); });
@@ -87,37 +86,38 @@ void PageDriver::GetHTMLCode()
 {
     if (!waitLoaded(m_main, WaitLimit::About120s))
         return;
-    m_pageText = copy(m_main);
-    react(m_pageText, Reactions::All, ErrorDraw::ToIncluded);
+    const bool copied = copy(m_main, m_pageText);
+    react(m_pageText, copied, Reactions::All, ErrorDraw::ToIncluded);
 }
 
 void PageDriver::GetHTMLCode5()
 {
     if (!waitLoaded(m_second, WaitLimit::None))
         return;
-    m_pageText2 = copy(m_second);
-    react(m_pageText2, Reactions::SecondBrowser, ErrorDraw::ToIncluded);
+    const bool copied = copy(m_second, m_pageText2);
+    react(m_pageText2, copied, Reactions::SecondBrowser, ErrorDraw::ToIncluded);
 }
 
 void PageDriver::GetHTMLCodeWithOutCheckLogin()
 {
     if (!waitLoaded(m_main, WaitLimit::None))
         return;
-    m_pageText = copy(m_main);
-    react(m_pageText, Reactions::ErrorOnly, ErrorDraw::ToExcluded);
+    const bool copied = copy(m_main, m_pageText);
+    react(m_pageText, copied, Reactions::ErrorOnly, ErrorDraw::ToExcluded);
 }
 
 bool PageDriver::GetHTMLCodeForWebBrowser(Browser &browser)
 {
     EventPump *pump = &m_platform.pump;
     browser.setChangeListener([pump] { pump->wake(); });
-    while (!(browser.hasDocument() && browser.isLoaded())) {
+    while (!browser.isLoaded()) {
         m_platform.pump.processEvents();
         if (m_run.stopRequested())
             return false;
         m_platform.pump.sleepUntil(m_platform.clock.nowMs() + UnlimitedSliceMs);
     }
-    const std::optional<QString> source = browser.pageSource();
+    const std::optional<QString> source
+        = browser.hasDocument() ? browser.pageSource() : std::nullopt;
     if (!source) {
         m_pageText.clear();
         return false;
@@ -157,7 +157,7 @@ bool PageDriver::waitLoaded(Browser &browser, WaitLimit limit)
 {
     const qint64 giveUp = m_platform.clock.nowMs() + LoadGiveUpMs;
     for (;;) {
-        if (browser.isLoaded() && browser.hasDocument())
+        if (browser.isLoaded()) // with a document, or failed for good without one
             return true;
         m_platform.pump.processEvents();
         if (m_run.stopRequested())
@@ -171,20 +171,24 @@ bool PageDriver::waitLoaded(Browser &browser, WaitLimit limit)
     }
 }
 
-QString PageDriver::copy(Browser &browser)
+bool PageDriver::copy(Browser &browser, QString &pageText)
 {
     m_currentWindow = &browser;
-    // No document at all (a page that never came): nothing to copy, so the markers of
-    // the previous page are not mistaken for the current one.
-    QString text = browser.pageText().value_or(QString());
-    text.replace(QStringLiteral("&amp;"), QStringLiteral("&"), Qt::CaseInsensitive);
-    return text;
+    // No document (a page that failed for good, or never came): nothing to copy, so the
+    // markers of the previous page are not mistaken for the current one.
+    const std::optional<QString> text = browser.hasDocument() ? browser.pageText() : std::nullopt;
+    pageText = text.value_or(QString());
+    pageText.replace(QStringLiteral("&amp;"), QStringLiteral("&"), Qt::CaseInsensitive);
+    return text.has_value();
 }
 
-void PageDriver::react(const QString &text, Reactions reactions, ErrorDraw draw)
+void PageDriver::react(const QString &text, bool copied, Reactions reactions, ErrorDraw draw)
 {
-    const bool errorPage = std::any_of(errorMarkers().begin(), errorMarkers().end(),
-        [&text](const QString &marker) { return text.contains(marker); });
+    // A page that could not be copied at all counts as an error page: the run stops and
+    // restarts later, instead of acting on a page it cannot see.
+    const bool errorPage = !copied
+        || std::any_of(errorMarkers().begin(), errorMarkers().end(),
+            [&text](const QString &marker) { return text.contains(marker); });
     if (errorPage)
         reactToErrorPage(draw, reactions != Reactions::ErrorOnly);
     if (reactions == Reactions::ErrorOnly)
@@ -234,7 +238,7 @@ void PageDriver::reactToLoginForm()
 
 void PageDriver::postDeveloper(const QString &line)
 {
-    if (m_developerMode && m_developerMode())
+    if (m_settings.DeveloperMode)
         m_platform.op.postHistory(line);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BotOptions.h"
+#include "settings/Settings.h"
 
 #include <QString>
 
@@ -22,7 +22,9 @@ class Timers;
 // it (ElementActions).
 //
 // Every wait sleeps in the event loop until a browser event, a timer or its deadline,
-// and returns at once when the Stop flag is set.
+// and returns at once when the Stop flag is set. A page that loads without a document
+// (the engine gave it up) cannot be copied: the copy is empty and counts as an error
+// page, so the run stops and restarts after the reconnect delay.
 class PageDriver {
 public:
     struct Platform {
@@ -34,7 +36,7 @@ public:
     };
 
     PageDriver(Browser &main, Browser &second, Platform platform, RunControl &run,
-        const SettingsRecord &settings, std::function<bool()> developerMode);
+        const Settings &settings);
     ~PageDriver();
 
     Browser &mainBrowser() { return m_main; }
@@ -77,17 +79,19 @@ public:
 
     // Pumps events once (the element actions do it before a search).
     void pumpEvents();
-    const SettingsRecord &settings() const { return m_settings; }
+    const Settings &settings() const { return m_settings; }
 
 private:
     enum class WaitLimit { About120s, None };
     enum class Reactions { ErrorOnly, All, SecondBrowser };
     enum class ErrorDraw { ToIncluded, ToExcluded };
 
-    // Sleeps until the browser's page has loaded; false when Stop ended the wait.
+    // Sleeps until the browser's page has loaded (or failed for good: loaded without a
+    // document); false when Stop ended the wait.
     bool waitLoaded(Browser &browser, WaitLimit limit);
-    QString copy(Browser &browser);
-    void react(const QString &text, Reactions reactions, ErrorDraw draw);
+    // Copies the page text ("&amp;" as "&"); false, and an empty text, without a document.
+    bool copy(Browser &browser, QString &pageText);
+    void react(const QString &text, bool copied, Reactions reactions, ErrorDraw draw);
     void reactToErrorPage(ErrorDraw draw, bool keepRunMode);
     void reactToLoginForm();
     void postDeveloper(const QString &line);
@@ -96,8 +100,7 @@ private:
     Browser &m_second;
     Platform m_platform;
     RunControl &m_run;
-    const SettingsRecord &m_settings;
-    std::function<bool()> m_developerMode;
+    const Settings &m_settings;
 
     QString m_pageText;
     QString m_pageText2;

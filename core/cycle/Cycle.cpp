@@ -20,12 +20,10 @@ const QString ProgramVersion = QStringLiteral("4.8");
 
 } // namespace
 
-Cycle::Cycle(Parts parts, const SettingsRecord &settings, ServerAddresses servers,
-    std::function<bool()> developerMode)
+Cycle::Cycle(Parts parts, const Settings &settings, ServerAddresses servers)
     : m_parts(parts)
     , m_settings(settings)
     , m_servers(std::move(servers))
-    , m_developerMode(std::move(developerMode))
 {
     m_parts.timers.setHandler(Timer1, [this] { Timer1Timer(); });
     m_parts.timers.setHandler(Timer1ForReLogin, [this] { Timer1ForReLoginTimer(); });
@@ -83,7 +81,7 @@ void Cycle::run()
 
     if (!versionIsCurrent())
         return;
-    if (m_developerMode && m_developerMode())
+    if (m_settings.DeveloperMode)
         m_parts.op.postHistory(QStringLiteral("DeveloperMode: on; Quor ver ") + ProgramVersion);
     m_parts.op.postHistory(QStringLiteral("Старт бота"));
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "BotOptions.h"
 #include "ServerAddresses.h"
 #include "cycle/PassLadder.h"
+#include "settings/Settings.h"
 
 #include <QString>
 
@@ -44,8 +44,7 @@ public:
         Browser &maker; // the browser of the maker's-site tab
     };
 
-    Cycle(Parts parts, const SettingsRecord &settings, ServerAddresses servers,
-        std::function<bool()> developerMode);
+    Cycle(Parts parts, const Settings &settings, ServerAddresses servers);
 
     // "Старт", "Только метро", "Только шаурб.": each returns when the run ends.
     void Start();
@@ -72,9 +71,8 @@ private:
     void runPasses();
 
     Parts m_parts;
-    const SettingsRecord &m_settings;
+    const Settings &m_settings;
     ServerAddresses m_servers;
-    std::function<bool()> m_developerMode;
     PassLadder m_ladder;
     std::vector<std::function<void()>> m_runResets;
     bool m_running = false;

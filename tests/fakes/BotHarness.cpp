@@ -17,7 +17,6 @@ Bot &BotHarness::bot()
     if (!m_bot) {
         m_bot = std::make_unique<Bot>(Bot::Browsers { game, second, maker },
             Bot::Platform { time, time, time, op, rng }, settings, servers, saver);
-        m_bot->setDeveloperMode(developerMode);
     }
     return *m_bot;
 }

@@ -51,10 +51,9 @@ public:
     FakeBrowser game { site, time };
     FakeBrowser second { site, time };
     FakeBrowser maker { site, time };
-    BotOptions settings;
+    Settings settings; // every option at its default
     FakeSaver saver;
     ServerAddresses servers { GamePages::Base, GamePages::Maker, GamePages::Partner };
-    bool developerMode = false;
 
 private:
     std::unique_ptr<Bot> m_bot;

@@ -28,7 +28,7 @@ void FakeBrowser::load(const FakeSite::Request &request)
             return; // a later navigation replaced this one
         m_html = page.html;
         m_location = url;
-        m_document = std::make_unique<FakeDocument>(page.html, url);
+        m_document = page.noDocument ? nullptr : std::make_unique<FakeDocument>(page.html, url);
         m_loaded = true;
         notifyChanged();
     });

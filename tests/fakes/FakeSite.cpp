@@ -4,12 +4,17 @@ namespace quor::test {
 
 void FakeSite::page(const QString &url, const QString &html, qint64 loadMs)
 {
-    handle(url, [html, loadMs](const Request &) { return Page { html, loadMs, false }; });
+    handle(url, [html, loadMs](const Request &) { return Page { html, loadMs, false, false }; });
 }
 
 void FakeSite::neverLoads(const QString &url)
 {
-    handle(url, [](const Request &) { return Page { QString(), 0, true }; });
+    handle(url, [](const Request &) { return Page { QString(), 0, true, false }; });
+}
+
+void FakeSite::failsForGood(const QString &url)
+{
+    handle(url, [](const Request &) { return Page { QString(), 200, false, true }; });
 }
 
 void FakeSite::handle(const QString &url, Handler handler)

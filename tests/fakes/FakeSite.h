@@ -25,6 +25,7 @@ public:
         QString html;
         qint64 loadMs = 200; // virtual time until the page has loaded
         bool neverLoads = false;
+        bool noDocument = false; // completes without a document (the engine gave up)
     };
     using Handler = std::function<Page(const Request &)>;
 
@@ -32,6 +33,8 @@ public:
     void page(const QString &url, const QString &html, qint64 loadMs = 200);
     // A page that starts loading and never completes.
     void neverLoads(const QString &url);
+    // A page whose load completes without a document.
+    void failsForGood(const QString &url);
     // A page computed per request (form fields, visit counts...).
     void handle(const QString &url, Handler handler);
     // A click on an element whose "onclick" contains script goes to url.

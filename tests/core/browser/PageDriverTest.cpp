@@ -98,7 +98,7 @@ TEST_F(PageDriverTest, GoToUrlWaitsForThePageCopiesItAndPauses)
 
 TEST_F(PageDriverTest, GetHTMLCodeGivesUpAfterAbout120SecondsAndCopiesWhatIsThere)
 {
-    h.developerMode = true;
+    h.settings.DeveloperMode = true;
     h.site.neverLoads(QStringLiteral("http://game.test/never/"));
     show(QStringLiteral("<P>old</P>"));
     h.game.navigate(QStringLiteral("http://game.test/never/"));
@@ -303,7 +303,7 @@ TEST_F(PageDriverTest, ChatFramesetStopsWithoutRestart)
 // the login form; it lasts across Stop and Start until the car raid clears it.
 TEST_F(PageDriverTest, RaidDayIsPartOfTheChainAndLasts)
 {
-    h.developerMode = true;
+    h.settings.DeveloperMode = true;
     h.settings.Email = QStringLiteral("me@example.org");
     h.settings.Password = QStringLiteral("secret");
     const QString raidLogin = QStringLiteral("<IMG src=/i/taxi.jpg>") + loginPage();
@@ -341,6 +341,28 @@ TEST_F(PageDriverTest, SecondBrowserReactsToErrorsChatAndLoginButNotTheRaidDay)
     EXPECT_TRUE(run().stopRequested());
     EXPECT_EQ(run().runMode(), RunMode::MetroOnly);
     EXPECT_TRUE(h.time.isEnabled(QStringLiteral("Timer1")));
+}
+
+TEST_F(PageDriverTest, PageWithoutDocumentCountsAsAnErrorPage)
+{
+    h.site.failsForGood(QStringLiteral("http://game.test/dead/"));
+    show(QStringLiteral("<P>before</P>"));
+    page().GetHTMLCode();
+    run().setRunMode(RunMode::MetroOnly);
+    page().GoToUrl(QStringLiteral("http://game.test/dead/"));
+    EXPECT_TRUE(page().PageText().isEmpty());
+    EXPECT_TRUE(run().stopRequested());
+    EXPECT_EQ(run().runMode(), RunMode::MetroOnly);
+    EXPECT_TRUE(h.time.isEnabled(QStringLiteral("Timer1")));
+    EXPECT_EQ(h.op.history.first(), QStringLiteral("Не удалось открыть страницу"));
+
+    // The copies that wait without limit end too.
+    run().clearStop();
+    h.game.navigate(QStringLiteral("http://game.test/dead/"));
+    page().GetHTMLCodeWithOutCheckLogin();
+    EXPECT_TRUE(run().stopRequested());
+    h.maker.navigate(QStringLiteral("http://game.test/dead/"));
+    EXPECT_FALSE(page().GetHTMLCodeForWebBrowser(h.maker));
 }
 
 TEST_F(PageDriverTest, MakersPageSourceIsCopiedForTheVersionTest)

@@ -57,7 +57,7 @@ protected:
 
 TEST_F(CycleTest, StartChecksTheVersionLogsInRunsPassesUntilStop)
 {
-    h.developerMode = true;
+    h.settings.DeveloperMode = true;
     showLoginForm();
     h.stopAt(60000);
     h.cycle().Start();
@@ -95,7 +95,7 @@ TEST_F(CycleTest, EveryPassReadsTheCharacterAndPostsItInDeveloperModeOnly)
         values.gold = 1000 + ++visits;
         return FakeSite::Page { characterPage(values) };
     });
-    h.developerMode = true;
+    h.settings.DeveloperMode = true;
     h.stopAt(10000);
     h.cycle().Start();
     EXPECT_EQ(h.bot().state().character.Gold, 1000 + visits);
@@ -179,7 +179,7 @@ TEST_F(CycleTest, WrongCredentialsAreRetriedEveryTenToSixtySeconds)
 
 TEST_F(CycleTest, AnExpiredSessionIsLoggedIntoAgainAndThePassesGoOn)
 {
-    h.developerMode = true;
+    h.settings.DeveloperMode = true;
     int visits = 0;
     h.site.handle(Player, [&visits](const FakeSite::Request &) {
         // The third visit finds the session expired.
