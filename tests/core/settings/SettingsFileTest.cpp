@@ -198,6 +198,17 @@ TEST_F(SettingsFile, WritesBackTheEncodingTheFileWasIn)
     EXPECT_TRUE(readFile().startsWith("[]\r\n"));
     EXPECT_TRUE(readFile().contains("Email=\xA8\xE6\xE8\xEA\r\n"));
 
+    // A character that Windows-1251 lacks is not lost: the file becomes UTF-8 with its mark.
+    const QString foreign = QString::fromUtf8("Ёжик né 😀");
+    controls.setText(QStringLiteral("AudioFileEdit"), foreign);
+    ASSERT_TRUE(store->save().ok());
+    EXPECT_TRUE(readFile().startsWith("\xEF\xBB\xBF[]\r\n"));
+    ControlValues reread;
+    auto r = makeStore(reread);
+    ASSERT_TRUE(r->load().ok());
+    EXPECT_EQ(r->settings().AudioFile, foreign);
+    EXPECT_EQ(r->settings().Email, name);
+
     const struct {
         IniValues::TextEncoding encoding;
         QByteArray mark;
