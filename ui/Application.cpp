@@ -83,6 +83,8 @@ void Application::afterLoadOrSave()
     const Settings &settings = m_store->settings();
     m_popup->setHoverAlpha(settings.MoveMousBlend);
     m_window->history()->setSecret(settings.Password);
+    // A path typed into the box reaches the player once it is saved (and at load).
+    m_audio->setFileName(settings.AudioFile);
 }
 
 void Application::wireSettings()

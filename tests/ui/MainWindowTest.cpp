@@ -170,6 +170,7 @@ private slots:
         QTRY_VERIFY(!window.isVisible());
         QVERIFY(tray->icon()->isVisible());
         QVERIFY(tray->icon()->toolTip().startsWith(QStringLiteral("Quor - ")));
+        QVERIFY(!tray->icon()->icon().isNull());
         QCOMPARE(tray->menu()->actions().size(), 1);
         QCOMPARE(tray->menu()->actions().first()->text(), QStringLiteral("Выход"));
 
