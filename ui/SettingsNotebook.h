@@ -8,7 +8,6 @@
 #include <functional>
 
 class QDateTime;
-class QBoxLayout;
 class QPushButton;
 class QTabWidget;
 
@@ -61,10 +60,7 @@ signals:
     void messageRequested(const QString &text);
 
 private:
-    QWidget *buildPage(const LayoutPage &page);
-    void addRow(QBoxLayout *into, const LayoutRow &row, QWidget *parent);
-    QWidget *buildItem(const LayoutItem &item, QWidget *parent);
-    void track(QWidget *control, const LayoutItem &item);
+    void track(const QString &name);
     void wireButtons();
     void chooseAudioFile();
 
@@ -73,7 +69,6 @@ private:
     QPushButton *m_save;
     QHash<QString, QWidget *> m_controls;
     QStringList m_optionNames;
-    QObject *m_keyFilter;
     std::function<void()> m_changeHandler;
 };
 
