@@ -12,6 +12,7 @@ namespace quor {
 namespace {
 
 int g_signalPipe[2] = { -1, -1 };
+std::function<void()> g_handler;
 
 void onSignal(int)
 {
@@ -24,6 +25,12 @@ void onSignal(int)
 
 void quitOnTermSignal()
 {
+    onTermSignal([] { QCoreApplication::quit(); });
+}
+
+void onTermSignal(std::function<void()> handler)
+{
+    g_handler = std::move(handler);
     if (g_signalPipe[0] != -1)
         return;
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_signalPipe) != 0)
@@ -33,7 +40,8 @@ void quitOnTermSignal()
     QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
         char byte = 0;
         [[maybe_unused]] const auto read = ::read(g_signalPipe[1], &byte, 1);
-        QCoreApplication::quit();
+        if (g_handler)
+            g_handler();
     });
     struct sigaction action = {};
     action.sa_handler = onSignal;

@@ -1,0 +1,70 @@
+#include "BotRuntime.h"
+
+#include "BrowserProfile.h"
+#include "HiddenView.h"
+#include "browser/ImageButtonPosition.h"
+#include "platform/SecretBoxSodium.h"
+#include "settings/SettingsLocation.h"
+
+#include <QWebEngineProfile>
+#include <QWebEngineView>
+
+namespace quor {
+
+BotRuntime::BotRuntime(Operator &op, Setup setup)
+    : m_operator(op)
+    , m_secrets(std::make_unique<SecretBoxSodium>(setup.secretKeyDir))
+    , m_store(std::make_unique<SettingsStore>(m_values, *m_secrets,
+          setup.settingsFile.isEmpty() ? settingsFilePath() : setup.settingsFile))
+    , m_profile(makePersistentProfile(setup.profileName))
+    , m_game(std::make_unique<WebEngineBrowser>(m_profile,
+          [this](const QString &body) { return rewriteImageButtonPosition(body, m_rng); }))
+    , m_second(std::make_unique<WebEngineBrowser>(m_profile))
+    , m_maker(std::make_unique<WebEngineBrowser>(m_profile))
+    , m_hiddenView(showHiddenView(m_second->page()))
+{ }
+
+BotRuntime::BotRuntime(Operator &op)
+    : BotRuntime(op, Setup {})
+{ }
+
+BotRuntime::~BotRuntime()
+{
+    // The bot first (it refers to everything), then views, pages and the profile, which
+    // writes its cookies when deleted.
+    m_bot.reset();
+    m_hiddenView.reset();
+    m_maker.reset();
+    m_second.reset();
+    m_game.reset();
+    delete m_profile;
+}
+
+SettingsStore::Result BotRuntime::loadSettings()
+{
+    return m_store->load();
+}
+
+Bot &BotRuntime::makeBot(SettingsSaver &saver)
+{
+    if (!m_bot) {
+        m_bot = std::make_unique<Bot>(Bot::Browsers { *m_game, *m_second, *m_maker },
+            Bot::Platform { m_pump, m_clock, m_timers, m_operator, m_rng }, m_store->settings(),
+            m_store->server(), saver);
+    }
+    return *m_bot;
+}
+
+QString BotRuntime::makerStartPage(const ServerAddresses &servers)
+{
+    return servers.maker + QStringLiteral("/?from=quor&ver=4.8");
+}
+
+void BotRuntime::openStartPages()
+{
+    const ServerAddresses &servers = m_store->server();
+    m_maker->navigate(makerStartPage(servers));
+    m_game->navigate(servers.game);
+}
+
+} // namespace quor

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "Bot.h"
+#include "WebEngineBrowser.h"
+#include "platform/QtEventPump.h"
+#include "platform/QtRng.h"
+#include "platform/QtTimers.h"
+#include "platform/SteadyClock.h"
+#include "settings/ControlValues.h"
+#include "settings/SettingsStore.h"
+
+#include <QString>
+
+#include <memory>
+
+class QWebEngineProfile;
+class QWebEngineView;
+
+namespace quor {
+
+class Operator;
+class SecretBox;
+class SettingsSaver;
+
+// What every runner of the bot needs besides its way of showing things: the Qt platform
+// (event pump, clock, named timers, one random generator), the settings file with the
+// password's key, one persistent browser profile (the log-in survives a restart) and the
+// bot's three browsers on it — the game browser (outgoing image-button positions drawn
+// anew), the hidden second game browser (shown off every screen, so the engine runs it
+// at full speed) and the maker's page — and the Bot built on all of them.
+//
+// The window and the headless runner each make one, give it their Operator, and then:
+// loadSettings(), makeBot(saver), openStartPages(). Needs a QApplication (the hidden
+// view is a widget). Deleting it deletes the bot, the browsers and then the profile,
+// which lets the engine write its cookies.
+class BotRuntime {
+public:
+    struct Setup {
+        QString settingsFile; // empty: settingsFilePath() ("Quor.ini" beside the program)
+        QString secretKeyDir; // empty: the user's private data folder
+        QString profileName = QStringLiteral("game");
+    };
+
+    explicit BotRuntime(Operator &op);
+    BotRuntime(Operator &op, Setup setup);
+    ~BotRuntime();
+
+    // Reads the settings file (SettingsStore::load). A missing file gives every default.
+    SettingsStore::Result loadSettings();
+    // Builds the bot on the loaded settings and the "[Server]" addresses. Once.
+    Bot &makeBot(SettingsSaver &saver);
+    // The start pages in the window's start-up order: the maker's page (Maker +
+    // "/?from=quor&ver=4.8") and the game's base address. The forum and the partner's
+    // page are the window's own tabs.
+    void openStartPages();
+
+    static QString makerStartPage(const ServerAddresses &servers);
+
+    Bot &bot() { return *m_bot; }
+    bool hasBot() const { return m_bot != nullptr; }
+    SettingsStore &store() { return *m_store; }
+    ControlValues &controlValues() { return m_values; }
+    QtTimers &timers() { return m_timers; }
+    QtEventPump &pump() { return m_pump; }
+    QtRng &rng() { return m_rng; }
+    WebEngineBrowser &gameBrowser() { return *m_game; }
+    WebEngineBrowser &secondBrowser() { return *m_second; }
+    WebEngineBrowser &makerBrowser() { return *m_maker; }
+    QWebEngineProfile *profile() const { return m_profile; }
+
+private:
+    Operator &m_operator;
+    SteadyClock m_clock;
+    QtEventPump m_pump { m_clock };
+    QtTimers m_timers;
+    QtRng m_rng;
+    ControlValues m_values;
+    std::unique_ptr<SecretBox> m_secrets;
+    std::unique_ptr<SettingsStore> m_store;
+    QWebEngineProfile *m_profile = nullptr;
+    std::unique_ptr<WebEngineBrowser> m_game;
+    std::unique_ptr<WebEngineBrowser> m_second;
+    std::unique_ptr<WebEngineBrowser> m_maker;
+    std::unique_ptr<QWebEngineView> m_hiddenView;
+    std::unique_ptr<Bot> m_bot;
+};
+
+} // namespace quor

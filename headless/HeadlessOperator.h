@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/Operator.h"
+
+#include <QString>
+
+#include <cstdio>
+#include <functional>
+
+namespace quor {
+
+struct Settings;
+
+// The Operator of the headless runner: every history line goes to standard output as
+// "time  #  message" (the local time in the locale's long format, as in the window's
+// history), one line each, flushed at once. Message boxes and popups become such lines
+// with the prefixes "Сообщение: " and "Оповещение: "; line breaks inside a message become
+// spaces. The stored password is masked as "***" in every line. Sounds are not played.
+class HeadlessOperator : public Operator {
+public:
+    explicit HeadlessOperator(std::FILE *out = stdout);
+
+    // The record whose Password is masked (set once the settings are loaded).
+    void setSettings(const Settings *settings) { m_settings = settings; }
+    // Called when a run has begun (the Start command shows the game tab after it cleared
+    // the Stop flag).
+    void setRunStartedHandler(std::function<void()> handler) { m_runStarted = std::move(handler); }
+
+    bool messageShown() const { return m_messageShown; }
+    bool running() const { return m_running; }
+
+    void postHistory(const QString &message) override;
+    void messageBox(const QString &text) override;
+    void popup(const QString &text) override;
+    void playSound() override { }
+    void setRunning(bool running) override { m_running = running; }
+    void showTab(int index) override;
+
+    // The text of one output line: masked, line breaks folded, time prefix.
+    QString line(const QString &message) const;
+    static QString timeOfDay();
+
+private:
+    void write(const QString &message);
+
+    std::FILE *m_out;
+    const Settings *m_settings = nullptr;
+    std::function<void()> m_runStarted;
+    bool m_messageShown = false;
+    bool m_running = false;
+};
+
+} // namespace quor

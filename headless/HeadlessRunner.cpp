@@ -1,0 +1,160 @@
+#include "HeadlessRunner.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QTimer>
+
+namespace quor {
+
+namespace {
+
+const QString Timer1 = QStringLiteral("Timer1");
+const QString Timer1ForReLogin = QStringLiteral("Timer1ForReLogin");
+
+} // namespace
+
+std::optional<HeadlessRunner::Mode> HeadlessRunner::parseMode(const QStringList &arguments)
+{
+    if (arguments.isEmpty())
+        return Mode::Full;
+    if (arguments.size() > 1)
+        return std::nullopt;
+    const QString &name = arguments.front();
+    if (name == QLatin1String("start"))
+        return Mode::Full;
+    if (name == QLatin1String("metro"))
+        return Mode::MetroOnly;
+    if (name == QLatin1String("job"))
+        return Mode::JobOnly;
+    return std::nullopt;
+}
+
+QString HeadlessRunner::usage()
+{
+    return QStringLiteral(
+        "usage: quor-headless [start | metro | job]\n"
+        "  start  the full cycle (\"Старт\"; the default)\n"
+        "  metro  the metro only (\"Только метро\")\n"
+        "  job    the fast-food job only (\"Только шаурб.\")\n"
+        "Settings come from Quor.ini beside the program, as for the window.\n"
+        "History lines go to standard output; Ctrl-C or SIGTERM stops the bot.\n");
+}
+
+HeadlessRunner::HeadlessRunner(Mode mode, BotRuntime::Setup setup)
+    : m_mode(mode)
+    , m_runtime(m_operator, std::move(setup))
+{ }
+
+HeadlessRunner::HeadlessRunner(Mode mode)
+    : HeadlessRunner(mode, BotRuntime::Setup {})
+{ }
+
+void HeadlessRunner::note(const QString &text)
+{
+    // Not a history line of the bot's, but in the same form, so the output stays one
+    // kind of line.
+    m_operator.postHistory(text);
+}
+
+bool HeadlessRunner::prepare()
+{
+    const QString path = m_runtime.store().filePath();
+    if (!QFileInfo::exists(path)) {
+        note(QStringLiteral("Нет файла настроек ") + path);
+        return false;
+    }
+    const SettingsStore::Result loaded = m_runtime.loadSettings();
+    if (!loaded.ok()) {
+        note(QStringLiteral("Сообщение: ") + loaded.error);
+        return false;
+    }
+    m_operator.setSettings(&m_runtime.store().settings());
+    Bot &bot = m_runtime.makeBot(m_saver);
+
+    // The restart timers go through enter() as well, so the runner sees every run end.
+    m_runtime.timers().setHandler(
+        Timer1, [this, &bot] { enter([&bot] { bot.cycle().Timer1Timer(); }); });
+    m_runtime.timers().setHandler(
+        Timer1ForReLogin, [this, &bot] { enter([&bot] { bot.cycle().Timer1ForReLoginTimer(); }); });
+    // A signal that came while a restart handler waited for the game's page: the run it
+    // starts cleared the Stop flag, so Stop again at once.
+    m_operator.setRunStartedHandler([this, &bot] {
+        if (m_signalled)
+            bot.cycle().Stop();
+    });
+    return true;
+}
+
+void HeadlessRunner::start()
+{
+    m_runtime.openStartPages();
+    QTimer::singleShot(0, [this] {
+        Cycle &cycle = m_runtime.bot().cycle();
+        enter([this, &cycle] {
+            switch (m_mode) {
+            case Mode::Full:
+                cycle.Start();
+                break;
+            case Mode::MetroOnly:
+                cycle.StartMetroOnly();
+                break;
+            case Mode::JobOnly:
+                cycle.StartJobOnly();
+                break;
+            }
+        });
+    });
+}
+
+void HeadlessRunner::enter(const std::function<void()> &command)
+{
+    if (m_signalled || m_finished)
+        return;
+    ++m_depth;
+    command();
+    --m_depth;
+    if (m_depth == 0)
+        settle();
+}
+
+void HeadlessRunner::settle()
+{
+    if (m_runtime.bot().cycle().isRunning())
+        return;
+    if (m_signalled) {
+        finish(CleanStop);
+        return;
+    }
+    QtTimers &timers = m_runtime.timers();
+    if (timers.isEnabled(Timer1) || timers.isEnabled(Timer1ForReLogin))
+        return; // the restart comes
+    finish(Failure);
+}
+
+void HeadlessRunner::requestStop()
+{
+    if (m_signalled) {
+        // A second signal: leave every wait at once.
+        finish(CleanStop);
+        return;
+    }
+    m_signalled = true;
+    if (m_runtime.hasBot()) {
+        m_runtime.timers().setEnabled(Timer1, false);
+        m_runtime.timers().setEnabled(Timer1ForReLogin, false);
+        m_runtime.bot().cycle().Stop();
+    }
+    if (m_depth == 0)
+        finish(CleanStop);
+}
+
+void HeadlessRunner::finish(int status)
+{
+    if (m_finished && status == m_status)
+        return;
+    m_finished = true;
+    m_status = status;
+    QCoreApplication::exit(status);
+}
+
+} // namespace quor

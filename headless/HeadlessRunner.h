@@ -1,0 +1,71 @@
+#pragma once
+
+#include "BotRuntime.h"
+#include "HeadlessOperator.h"
+#include "cycle/SettingsSaver.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace quor {
+
+// The bot without a window: the settings file beside the program, history lines on
+// standard output, one run started at once in the chosen run mode, and an exit when the
+// bot has nothing more to do:
+//
+// - a signal (SIGTERM, SIGINT, SIGHUP) runs the Stop command, disarms the restart timers
+//   and ends the program once the run has unwound: status 0 (CleanStop);
+// - a run that ends with a restart timer armed (an error page, the game's login form)
+//   keeps the program waiting for the restart, which continues in the run mode kept;
+// - a run that ends by itself with no restart armed (a message such as the version
+//   notice, missing credentials, the chat, a level too low, an unexpected error) ends the
+//   program with status 1 (Failure), and so do settings that cannot be read.
+//
+// The runner never saves the settings file.
+class HeadlessRunner {
+public:
+    enum class Mode { Full, MetroOnly, JobOnly };
+    enum Status { CleanStop = 0, Failure = 1, Usage = 2 };
+
+    // The run mode named by the program's one optional argument: none or "start" the full
+    // cycle, "metro" the metro only, "job" the fast-food job only; nullopt for anything
+    // else.
+    static std::optional<Mode> parseMode(const QStringList &arguments);
+    static QString usage();
+
+    explicit HeadlessRunner(Mode mode);
+    HeadlessRunner(Mode mode, BotRuntime::Setup setup);
+
+    // Loads the settings and builds the bot; on failure tells why on standard output and
+    // returns false.
+    bool prepare();
+    // Opens the start pages and starts the run from the event loop; the event loop ends
+    // (QCoreApplication::exit) with the program's status.
+    void start();
+    // A signal: Stop, then quit as soon as nothing of the bot is on the call stack.
+    void requestStop();
+
+    int status() const { return m_status; }
+    BotRuntime &runtime() { return m_runtime; }
+
+private:
+    // Runs one entry into the bot (the start command, a restart handler) and decides,
+    // once the outermost one returns, whether the program goes on.
+    void enter(const std::function<void()> &command);
+    void settle();
+    void finish(int status);
+    void note(const QString &text);
+
+    Mode m_mode;
+    HeadlessOperator m_operator;
+    BotRuntime m_runtime;
+    NoSettingsSaver m_saver;
+    int m_depth = 0;
+    bool m_signalled = false;
+    bool m_finished = false;
+    int m_status = CleanStop;
+};
+
+} // namespace quor
