@@ -240,6 +240,10 @@ private slots:
             QLocale::system().timeFormat(QLocale::LongFormat).remove(QLatin1Char('t')).trimmed())
                     .isValid());
         QVERIFY(history.isReadOnly());
+
+        history.setSecret(QStringLiteral("1")); // too short to mask without garbling
+        history.post(QStringLiteral("Руды: 12"));
+        QVERIFY(history.lines().first().endsWith(QStringLiteral("Руды: 12")));
     }
 
     void statisticsStartAtZeroAndColumnsMoveWithLargeNumbers()
