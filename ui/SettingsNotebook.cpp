@@ -129,8 +129,10 @@ void SettingsNotebook::putHelpTexts()
                        "не менее чем на:"));
 }
 
-QString SettingsNotebook::listDateTime(const QDateTime &when)
+QString SettingsNotebook::listDateTime(const QDateTime &when) const
 {
+    if (m_listDateTime)
+        return m_listDateTime(when);
     return QLocale::system().toString(when, QLocale::ShortFormat);
 }
 
