@@ -9,6 +9,7 @@
 #include "platform/QtRng.h"
 #include "platform/QtTimers.h"
 #include "platform/SteadyClock.h"
+#include "settings/Settings.h"
 
 #include <QHostAddress>
 #include <QTcpServer>
