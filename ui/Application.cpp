@@ -83,6 +83,8 @@ void Application::afterLoadOrSave()
     const Settings &settings = m_store->settings();
     m_popup->setHoverAlpha(settings.MoveMousBlend);
     m_window->history()->setSecret(settings.Password);
+    // A path typed into the box reaches the player once it is saved (and at load).
+    m_audio->setFileName(settings.AudioFile);
 }
 
 void Application::wireSettings()
@@ -105,6 +107,8 @@ void Application::wireNotebook()
         [this] { m_operator->popup(QStringLiteral("\r\rТестовое сообщение")); });
     connect(notebook, &SettingsNotebook::testAudioRequested, this, [this] { m_audio->play(); });
     connect(notebook, &SettingsNotebook::audioFileChosen, m_audio.get(), &AudioPlayer::setFileName);
+    notebook->setListDateTimeFormat(
+        [this](const QDateTime &when) { return m_store->dateTimeText().format(when); });
     connect(notebook, &SettingsNotebook::messageRequested, this,
         [this](const QString &text) { m_operator->messageBox(text); });
 }
