@@ -315,6 +315,34 @@ TEST_F(CycleTest, StartDuringTheRestartsBasePageWaitReplacesTheRestart)
     EXPECT_FALSE(h.op.running);
 }
 
+// A restart timer that expires while the run that armed it has not ended yet (here the
+// chat message box of the same copy stays open for a minute) leaves that run alone; the
+// restart comes at a later expiry, once the run has ended.
+TEST_F(CycleTest, RestartTimersFiringDuringARunLeaveItAlone)
+{
+    h.site.page(Player,
+        errorPage() + QStringLiteral("<FRAMESET class=chat-frameset></FRAMESET>") + loginPage());
+    int restartsInsideTheBox = -1;
+    h.op.onMessageBox = [this, &restartsInsideTheBox](const QString &) {
+        h.op.onMessageBox = nullptr;
+        h.time.fire(Timer1ForReLogin);
+        h.runFor(60000); // Timer1 (10 s) expires several times meanwhile
+        restartsInsideTheBox = h.op.historyCount(QStringLiteral("Перезапуск бота"));
+        EXPECT_TRUE(h.bot().run().stopRequested());
+        EXPECT_TRUE(h.cycle().isRunning());
+    };
+    h.cycle().Start();
+    EXPECT_EQ(restartsInsideTheBox, 0);
+    EXPECT_GE(h.time.firedCount(Timer1), 5);
+    EXPECT_TRUE(h.time.isEnabled(Timer1));
+
+    h.site.page(Player, characterPage());
+    h.stopAt(h.time.nowMs() + 60000);
+    h.runFor(120000);
+    EXPECT_EQ(h.op.historyCount(QStringLiteral("Перезапуск бота")), 1);
+    EXPECT_EQ(h.op.historyCount(QStringLiteral("Старт бота")), 2);
+}
+
 TEST_F(CycleTest, StopKeepsAnArmedRestartTimer)
 {
     h.site.page(Player, errorPage(QStringLiteral("504 Gateway Time-out")));
