@@ -398,15 +398,20 @@ TEST_F(CycleTest, EveryStartResetsThePerRunPermissions)
 {
     int resets = 0;
     h.bot().cycle().addRunReset([&resets] { ++resets; });
-    h.time.setEnabled(QStringLiteral("PetrikiTimer"), true);
-    h.time.setEnabled(Timer1ForReLogin, true);
+    const QString timers[] = { Timer1, Timer1ForReLogin, QStringLiteral("PetrikiTimer"),
+        QStringLiteral("AllowTrainPetTimer") };
+    for (const QString &timer : timers)
+        h.time.setEnabled(timer, true);
     h.stopAt(5000);
     h.cycle().Start();
+    for (const QString &timer : timers)
+        h.time.setEnabled(timer, true);
     h.stopAt(h.time.nowMs() + 5000);
     h.cycle().StartJobOnly();
     EXPECT_EQ(resets, 2);
-    EXPECT_FALSE(h.time.isEnabled(QStringLiteral("PetrikiTimer")));
-    EXPECT_FALSE(h.time.isEnabled(Timer1ForReLogin));
+    for (const QString &timer : timers)
+        EXPECT_FALSE(h.time.isEnabled(timer)) << timer.toStdString();
+    EXPECT_EQ(h.op.historyCount(QStringLiteral("Перезапуск бота")), 0);
 }
 
 TEST_F(CycleTest, StepsRunInTheirSlotsOrderAndAStepCanEndThePass)
