@@ -370,6 +370,33 @@ TEST_F(CycleTest, StartWhileARunLastsDoesNothing)
     EXPECT_EQ(h.time.nowMs(), 10000);
 }
 
+// A scheduled "stop, then start" while a metro-only run waits: the new run begins at
+// once in the full mode, and stopping it ends the interrupted one too.
+TEST_F(CycleTest, StartRightAfterStopInsideARunBeginsTheNewRunAtOnce)
+{
+    setLevel(5);
+    std::vector<qint64> metroTimes;
+    h.bot().coreSteps().setGoToMetro([this, &metroTimes] {
+        metroTimes.push_back(h.time.nowMs());
+        h.bot().page().Delay(5);
+        return h.bot().run().stopRequested() ? StepResult::EndOfRun : StepResult::NextPass;
+    });
+    h.time.at(10000, [this] {
+        h.cycle().Stop();
+        h.cycle().Start();
+    });
+    h.stopAt(40000);
+    h.cycle().StartMetroOnly();
+
+    EXPECT_EQ(h.time.nowMs(), 40000);
+    EXPECT_EQ(h.op.historyCount(QStringLiteral("Старт бота")), 2);
+    ASSERT_FALSE(metroTimes.empty());
+    EXPECT_LT(metroTimes.back(), 10000); // the new run is a full one
+    EXPECT_GE(h.site.visits(Player), 10); // and it ran its passes
+    EXPECT_FALSE(h.cycle().isRunning());
+    EXPECT_FALSE(h.op.running);
+}
+
 TEST_F(CycleTest, BrowserErrorInClickOnLinkEndsTheRunWithItsText)
 {
     h.site.page(
