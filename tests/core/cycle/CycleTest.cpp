@@ -286,6 +286,26 @@ TEST_F(CycleTest, RunModeHandsOverToItsActivityAtTheNeededLevel)
     EXPECT_TRUE(h.op.messageBoxes.isEmpty());
 }
 
+// Until the job and the metro exist, a run in their mode must still wait between passes,
+// also on a page without the "pers" link, where the refresh clicks nothing.
+TEST_F(CycleTest, RunModeWithoutItsActivityStillPausesBetweenPasses)
+{
+    const QString noPersLink
+        = characterPage().replace(QStringLiteral(">pers<"), QStringLiteral(">profile<"));
+    h.site.page(Base, noPersLink);
+    h.site.page(Player, noPersLink);
+    int passes = 0;
+    h.bot().cycle().ladder().add(19, QStringLiteral("probe"), [this, &passes] {
+        if (++passes > 1000)
+            h.bot().cycle().Stop(); // a spinning loop ends here instead of hanging the test
+        return StepResult::GoOn;
+    });
+    h.stopAt(60000);
+    h.cycle().StartJobOnly();
+    EXPECT_GT(passes, 10);
+    EXPECT_LE(passes, 60); // at least a second of page pause per pass
+}
+
 // Timer1 repeats while enabled; a second expiry while its handler waits for the base
 // page must not start a second run.
 TEST_F(CycleTest, SecondTimer1ExpiryDuringTheBasePageWaitStartsNoSecondRun)
