@@ -146,7 +146,7 @@ bool SettingsNotebook::addToBlackList(
     auto *list = qobject_cast<QPlainTextEdit *>(control(listName));
     if (!list)
         return false;
-    const QString line = text + QLatin1Char('=') + listDateTime(now.addSecs(-200 * 60));
+    const QString line = text + QLatin1Char('=') + listDateTime(now.addSecs(-200LL * 60));
     const QString old = list->toPlainText();
     list->setPlainText(old.isEmpty() ? line : line + QLatin1Char('\n') + old);
     return true;

@@ -19,9 +19,9 @@ namespace quor {
 namespace {
 
 // The main browser's wait gives up after 12001 polls of 10 ms.
-constexpr qint64 LoadGiveUpMs = 12001 * 10;
+constexpr qint64 LoadGiveUpMs = 12001LL * 10;
 // Waits without a limit look at their condition again at least this often.
-constexpr qint64 UnlimitedSliceMs = 60 * 60 * 1000;
+constexpr qint64 UnlimitedSliceMs = 60LL * 60 * 1000;
 
 const QStringList &errorMarkers()
 {

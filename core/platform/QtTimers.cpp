@@ -31,7 +31,7 @@ QTimer *QtTimers::timer(const QString &name)
 void QtTimers::setHandler(const QString &name, std::function<void()> handler)
 {
     timer(name);
-    m_handlers.insert(name, std::move(handler));
+    m_handlers[name] = std::move(handler);
 }
 
 void QtTimers::setInterval(const QString &name, int ms)

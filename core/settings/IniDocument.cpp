@@ -67,7 +67,7 @@ QByteArray IniDocument::serialize() const
         }
         text += u"\r\n";
     }
-    const QByteArray bytes = IniValues::encodeText(text, m_encoding);
+    QByteArray bytes = IniValues::encodeText(text, m_encoding);
     // Windows-1251 cannot hold every character (an e-mail or a sound file's name typed
     // with one); rather than write "?" for it, the file is written in UTF-8 with its mark,
     // which every later load reads back.
