@@ -1,4 +1,5 @@
 #include "Application.h"
+#include "TermSignal.h"
 
 #include <QApplication>
 
@@ -9,6 +10,7 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
         qputenv("QT_MEDIA_BACKEND", "gstreamer");
     QApplication app(argc, argv);
+    quor::quitOnTermSignal();
     quor::Application quor;
     quor.start();
     return app.exec();

@@ -1,6 +1,7 @@
 // Copying the text of a 300 KB game-like page: our serializer (the original engine's form)
 // side by side with the engine's own outerHTML of the same page, both through the same
 // isolated-world script call. Runs the real engine offscreen.
+#include "EngineSetup.h"
 #include "WebEngineBrowser.h"
 
 #include <QApplication>
@@ -88,6 +89,27 @@ void BM_NativeOuterHtml(benchmark::State &state)
 }
 BENCHMARK(BM_NativeOuterHtml)->Unit(benchmark::kMillisecond);
 
+// What the page driver's element search reads: one property of every element.
+void BM_Enumerate(benchmark::State &state)
+{
+    const auto property = static_cast<quor::Browser::Property>(state.range(0));
+    qsizetype count = 0;
+    for (auto _ : state) {
+        const auto values = g_browser->enumerate(quor::Browser::Collection::All, property);
+        if (!values) {
+            state.SkipWithError("no values");
+            return;
+        }
+        count = values->size();
+    }
+    state.counters["elements"] = static_cast<double>(count);
+}
+BENCHMARK(BM_Enumerate)
+    ->Arg(static_cast<int>(quor::Browser::Property::OnClick))
+    ->Arg(static_cast<int>(quor::Browser::Property::InnerText))
+    ->ArgName("property")
+    ->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -96,6 +118,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    quor::prepareEngine();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BotState.h"
+#include "ServerAddresses.h"
 #include "browser/ElementActions.h"
 #include "browser/PageDriver.h"
 #include "cycle/CoreSteps.h"
@@ -8,7 +9,6 @@
 #include "cycle/RunControl.h"
 #include "reading/CharacterReader.h"
 #include "settings/Settings.h"
-#include "settings/SettingsStore.h"
 
 namespace quor {
 

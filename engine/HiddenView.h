@@ -6,10 +6,10 @@ class QWebEngineView;
 namespace quor {
 
 // Shows a page that nobody looks at (the hidden second game browser) so that it runs
-// like a shown one: the engine throttles a page without a visible view (timers about
-// once a second, animation frames stopped), which would slow the game's scripts there.
-// The view is a real, shown window placed outside every screen, frameless, never
-// focused and kept off the task bar. The caller owns the view; the page is not taken
+// like a shown one: a page without a shown view gets no animation frames at all, and
+// (unless prepareEngine() was called) its timers are slowed to about one a second. The
+// view is a real, shown window placed outside every screen, frameless, never focused
+// and kept off the task bar. The caller owns the view; the page is not taken
 // over and must outlive it.
 QWebEngineView *showHiddenView(QWebEnginePage *page);
 

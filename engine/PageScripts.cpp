@@ -1,344 +1,12 @@
 #include "PageScripts.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QJsonValue>
 
 namespace quor::pageScripts {
 
 namespace {
-
-// The helper. Kept in one piece so that it reads as the program it is; %TOKEN% and
-// %REWRITE% are filled in by helper().
-const char *const kHelper = R"JS(
-(function () {
-'use strict';
-if (window.__quor) return;
-const TOKEN = %TOKEN%;
-const REWRITE = %REWRITE%;
-
-// ---- The page text: the markup in the form of the original engine ----------------
-
-const VOID = new Set(['AREA', 'BASE', 'BASEFONT', 'BGSOUND', 'BR', 'COL', 'EMBED', 'FRAME',
-    'HR', 'IMG', 'INPUT', 'ISINDEX', 'KEYGEN', 'LINK', 'META', 'PARAM', 'SOURCE', 'TRACK', 'WBR']);
-const RAW = new Set(['SCRIPT', 'STYLE', 'XMP', 'IFRAME', 'NOEMBED', 'NOFRAMES', 'NOSCRIPT',
-    'PLAINTEXT']);
-const BOOLEAN = new Set(['checked', 'selected', 'disabled', 'readonly', 'multiple', 'nowrap',
-    'noshade', 'compact', 'defer', 'nohref', 'ismap', 'declare', 'noresize', 'autofocus',
-    'required', 'async', 'open', 'novalidate', 'formnovalidate', 'autoplay', 'controls', 'loop',
-    'muted', 'default', 'reversed', 'hidden']);
-// Attributes that today's engine reflects as properties but the original did not know.
-const MODERN = new Set(['role', 'slot', 'part', 'nonce', 'is', 'inert', 'loading', 'decoding',
-    'popover', 'autocapitalize', 'inputmode', 'enterkeyhint', 'fetchpriority', 'translate',
-    'itemscope', 'itemprop', 'itemtype', 'itemid', 'itemref']);
-// Attributes the original knew on these elements that today's engine no longer reflects.
-const OLD_KNOWN = { 'charset': ['META'], 'background': ['TABLE', 'TD', 'TH'],
-    'bordercolor': ['TABLE', 'TD', 'TH', 'TR'], 'height': ['TABLE', 'TR'] };
-const RENAMED = { 'class': 'classname', 'for': 'htmlfor', 'char': 'ch', 'charoff': 'choff' };
-// A value of a known attribute made only of these characters is written without quotes.
-const PLAIN = /^[A-Za-z0-9_.:\-]+$/;
-
-const propertyNames = new Map();
-function propertiesOf(el) {
-    const proto = Object.getPrototypeOf(el);
-    let names = propertyNames.get(proto);
-    if (!names) {
-        names = new Set();
-        for (let p = proto; p && p !== Object.prototype; p = Object.getPrototypeOf(p))
-            for (const n of Object.getOwnPropertyNames(p))
-                names.add(n.toLowerCase());
-        propertyNames.set(proto, names);
-    }
-    return names;
-}
-
-// A known attribute is one the element reflects as a property; every other one (data-*,
-// "rel" on elements that are not links, the game's "timer", ...) is an expando.
-const knownCache = new Map();
-function isKnown(el, name, tag) {
-    let byName = knownCache.get(tag);
-    if (!byName) {
-        byName = new Map();
-        knownCache.set(tag, byName);
-    }
-    let known = byName.get(name);
-    if (known === undefined) {
-        if (name.startsWith('data-') || name.startsWith('aria-') || MODERN.has(name))
-            known = false;
-        else if (name === 'rel')
-            known = tag === 'A' || tag === 'LINK' || tag === 'AREA';
-        else if (name === 'style' || (OLD_KNOWN[name] && OLD_KNOWN[name].includes(tag)))
-            known = true;
-        else
-            known = propertiesOf(el).has(RENAMED[name] || name.replace(/-/g, ''));
-        byName.set(name, known); // elements of one tag are of one kind
-
-    }
-    return known;
-}
-
-const NEEDS_ESCAPE_IN_ATTRIBUTE = /[&\u00a0]/;
-function escapeAttribute(value) {
-    if (!NEEDS_ESCAPE_IN_ATTRIBUTE.test(value))
-        return value;
-    return value.replace(/&/g, '&amp;').replace(/\u00a0/g, '&nbsp;');
-}
-
-function attribute(name, value, known) {
-    if (known && value === '' && BOOLEAN.has(name))
-        return name;
-    const v = escapeAttribute(value);
-    if (known && PLAIN.test(value))
-        return name + '=' + v;
-    if (value.indexOf('"') < 0)
-        return name + '="' + v + '"';
-    if (value.indexOf("'") < 0)
-        return name + "='" + v + "'";
-    return name + '="' + v.replace(/"/g, '&quot;') + '"';
-}
-
-// "display: none; color: red;" -> "DISPLAY: none; COLOR: red"
-function styleText(el) {
-    const css = el.style ? el.style.cssText : (el.getAttribute('style') || '');
-    const out = [];
-    const push = (declaration) => {
-        const d = declaration.trim();
-        const colon = d.indexOf(':');
-        if (colon <= 0)
-            return;
-        const name = d.slice(0, colon).trim();
-        out.push((name.startsWith('--') ? name : name.toUpperCase()) + ': '
-                 + d.slice(colon + 1).trim());
-    };
-    let current = '', quote = '', depth = 0;
-    for (const ch of css) {
-        if (quote) {
-            if (ch === quote)
-                quote = '';
-        } else if (ch === '"' || ch === "'") {
-            quote = ch;
-        } else if (ch === '(') {
-            ++depth;
-        } else if (ch === ')') {
-            depth = Math.max(0, depth - 1);
-        } else if (ch === ';' && depth === 0) {
-            push(current);
-            current = '';
-            continue;
-        }
-        current += ch;
-    }
-    push(current);
-    return out.join('; ');
-}
-
-const TEXT_ENTITIES = { '&': '&amp;', '<': '&lt;', '>': '&gt;', '\u00a0': '&nbsp;' };
-const NEEDS_ESCAPE_IN_TEXT = /[&<>\u00a0]/;
-function escapeText(text) {
-    if (!NEEDS_ESCAPE_IN_TEXT.test(text))
-        return text;
-    return text.replace(/[&<>\u00a0]/g, (c) => TEXT_ENTITIES[c]);
-}
-const BLANK = /^[ \t\n\f\r]*$/;
-
-function serialize(root) {
-    let out = '';
-    // The same style text always comes out the same; pages repeat theirs a lot.
-    const styleCache = new Map();
-    const element = (el) => {
-        const tag = el.tagName.toUpperCase();
-        out += '<' + tag;
-        const attributes = el.attributes;
-        for (let i = 0; i < attributes.length; ++i) {
-            const a = attributes[i];
-            if (a.name === 'style') {
-                let s = styleCache.get(a.value);
-                if (s === undefined) {
-                    s = styleText(el);
-                    styleCache.set(a.value, s);
-                }
-                if (s)
-                    out += ' ' + attribute('style', s, true);
-                continue;
-            }
-            out += ' ' + attribute(a.name, a.value, isKnown(el, a.name, tag));
-        }
-        out += '>';
-        if (VOID.has(tag))
-            return;
-        const raw = RAW.has(tag);
-        const dropBlank = tag === 'HEAD' || tag === 'HTML';
-        const parent = tag === 'TEMPLATE' && el.content ? el.content : el;
-        for (let node = parent.firstChild; node; node = node.nextSibling) {
-            switch (node.nodeType) {
-            case 1: // element
-                element(node);
-                break;
-            case 3: // text
-            case 4: // CDATA section
-                if (!(dropBlank && BLANK.test(node.data)))
-                    out += raw ? node.data : escapeText(node.data);
-                break;
-            case 8: // comment
-                out += '<!--' + node.data + '-->';
-                break;
-            default:
-                break;
-            }
-        }
-        out += '</' + tag + '>';
-    };
-    element(root);
-    return out;
-}
-
-// ---- Element primitives ---------------------------------------------------------
-
-// The order of the host's Collection and Property enumerations.
-function collection(c) {
-    switch (c) {
-    case 0: return document.getElementsByTagName('*');
-    case 1: return document.links;
-    case 2: return document.forms;
-    case 3: return document.getElementsByTagName('input');
-    case 4: return document.getElementsByTagName('select');
-    default: return [];
-    }
-}
-const ATTRIBUTES = ['onclick', 'id', 'rel', 'data-item', 'data-id', 'class', null, null, 'name',
-    'title', 'type', 'href', 'alt', 'action', null];
-function property(el, p) {
-    const name = ATTRIBUTES[p];
-    if (name) {
-        const v = el.getAttribute(name);
-        return v === null ? '' : String(v);
-    }
-    switch (p) {
-    case 6: return typeof el.innerText === 'string' ? el.innerText : (el.textContent || '');
-    case 7: return String(el);
-    case 14: return el instanceof HTMLSelectElement ? String(el.length) : '';
-    default: return '';
-    }
-}
-
-// The elements of the last enumeration of each collection: an action addresses the
-// element that the enumeration saw at that index, or fails when it has left the page.
-const snapshots = new Map();
-function enumerate(c, p) {
-    const list = Array.from(collection(c));
-    snapshots.set(c, list);
-    return list.map((el) => {
-        try {
-            return property(el, p);
-        } catch (e) {
-            return '';
-        }
-    });
-}
-function elementAt(c, i) {
-    const list = snapshots.get(c) || Array.from(collection(c));
-    const el = list[i];
-    return el && el.isConnected ? el : null;
-}
-
-// Set when this document starts to be left: the engine runs "beforeunload" before a
-// navigation of the top-level window starts, also one that the page starts itself.
-let leaving = false;
-window.addEventListener('beforeunload', () => { leaving = true; }, true);
-
-// Reports, two task turns after an action, whether the document has started to be left:
-// a form submission or a page timer of 0 ms started by the action have run by then.
-function settle(id) {
-    setTimeout(() => setTimeout(() => {
-        console.debug(TOKEN + ':settled:' + id + ':' + (leaving ? 1 : 0));
-    }, 0), 0);
-}
-
-function act(c, i, kind, argument, id) {
-    const el = elementAt(c, i);
-    if (!el)
-        return false;
-    switch (kind) {
-    case 'click':
-        leaving = false;
-        if (typeof el.click === 'function')
-            el.click();
-        else
-            el.dispatchEvent(new MouseEvent('click', { bubbles: true, cancelable: true, view: window }));
-        settle(id);
-        return true;
-    case 'submit':
-        if (!(el instanceof HTMLFormElement))
-            return false;
-        leaving = false;
-        HTMLFormElement.prototype.submit.call(el);
-        settle(id);
-        return true;
-    case 'value':
-        if (!('value' in el))
-            return false;
-        el.value = String(argument);
-        return true;
-    case 'select':
-        if (!(el instanceof HTMLSelectElement))
-            return false;
-        el.selectedIndex = Number(argument);
-        return true;
-    default:
-        return false;
-    }
-}
-
-// ---- Outgoing form bodies ------------------------------------------------------------
-
-if (REWRITE) {
-    const encode = (s) => encodeURIComponent(s).replace(/%20/g, '+')
-        .replace(/[!'()~]/g, (ch) => '%' + ch.charCodeAt(0).toString(16).toUpperCase());
-    const decode = (s) => {
-        try {
-            return decodeURIComponent(s.replace(/\+/g, ' '));
-        } catch (e) {
-            return s;
-        }
-    };
-    let submitter = null;
-    document.addEventListener('submit', (e) => { submitter = e.submitter || null; }, true);
-    document.addEventListener('formdata', (e) => {
-        const form = e.target;
-        const by = submitter;
-        submitter = null;
-        const method = by && by.hasAttribute('formmethod') ? by.formMethod : form.method;
-        const type = by && by.hasAttribute('formenctype') ? by.formEnctype : form.enctype;
-        if (method !== 'post' || type !== 'application/x-www-form-urlencoded')
-            return;
-        const entries = Array.from(e.formData.entries());
-        const body = entries.map(([k, v]) => encode(k) + '='
-            + encode(typeof v === 'string' ? v : v.name)).join('&');
-        // Synchronous: the host answers the body to send, or cancels to keep it.
-        const answer = prompt(TOKEN + ':body', body);
-        if (answer === null || answer === body)
-            return;
-        for (const name of new Set(entries.map((x) => x[0])))
-            e.formData.delete(name);
-        for (const pair of answer.split('&')) {
-            if (!pair)
-                continue;
-            const eq = pair.indexOf('=');
-            e.formData.append(decode(eq < 0 ? pair : pair.slice(0, eq)),
-                              decode(eq < 0 ? '' : pair.slice(eq + 1)));
-        }
-    }, true);
-}
-
-Object.defineProperty(window, '__quor', {
-    value: Object.freeze({
-        pageText: () => document.documentElement ? serialize(document.documentElement) : null,
-        enumerate,
-        act,
-    }),
-});
-})();
-)JS";
 
 QString json(const QString &text)
 {
@@ -347,8 +15,8 @@ QString json(const QString &text)
         .chopped(1);
 }
 
-// Every call is guarded: a document that has no helper yet (one that was made before the
-// helper could be injected) answers "__quor_missing__", and the caller installs it and retries.
+// Every call is guarded: a document that has no helper yet (one made before the helper
+// could be injected) answers "__quor_missing__"; the caller installs it and retries.
 QString guarded(const QString &expression)
 {
     return QStringLiteral("(window.__quor ? (") + expression
@@ -359,7 +27,10 @@ QString guarded(const QString &expression)
 
 QString helper(const QString &token, bool rewriteBodies)
 {
-    return QString::fromUtf8(kHelper)
+    QFile source(QStringLiteral(":/quor/engine/helper.js"));
+    if (!source.open(QIODevice::ReadOnly))
+        qFatal("The engine's helper script is missing from the program's resources");
+    return QString::fromUtf8(source.readAll())
         .replace(QLatin1String("%TOKEN%"), json(token))
         .replace(QLatin1String("%REWRITE%"),
             rewriteBodies ? QLatin1String("true") : QLatin1String("false"));
@@ -382,6 +53,17 @@ QString act(int collection, int index, const QString &kind, const QString &argum
         + QLatin1Char(',') + QString::number(index) + QLatin1Char(',') + json(kind)
         + QLatin1Char(',') + argumentJson + QLatin1Char(',') + QString::number(callId)
         + QLatin1Char(')'));
+}
+
+QString arm()
+{
+    return guarded(QStringLiteral("window.__quor.arm()"));
+}
+
+QString settle(int callId)
+{
+    return guarded(
+        QStringLiteral("window.__quor.settle(") + QString::number(callId) + QLatin1Char(')'));
 }
 
 } // namespace quor::pageScripts

@@ -19,5 +19,9 @@ QString enumerate(int collection, int property);
 // `kind`: "click", "submit", "value", "select"; `argument` is JSON text.
 QString act(
     int collection, int index, const QString &kind, const QString &argumentJson, int callId);
+// Around a page script: arm() forgets that the document was being left; settle(id) sends
+// "settled:<id>:<0|1>" two task turns later, as an action does.
+QString arm();
+QString settle(int callId);
 
 } // namespace quor::pageScripts

@@ -333,29 +333,54 @@ bool WebEngineBrowser::perform(Collection collection, int index, const QString &
         m_settles.erase(id);
         return acted;
     }
-    // Let the page start what the action causes; end early when a navigation starts.
+    awaitSettled(id, settle, serial);
+    return true;
+}
+
+void WebEngineBrowser::awaitSettled(int id, const std::shared_ptr<Wait> &settle, quint64 serial)
+{
+    // Let the page start what the action caused; end early when a navigation starts.
+    const std::weak_ptr<int> alive = m_alive;
     await(settle, kSettleTimeoutMs);
     if (alive.expired())
-        return true;
+        return;
     m_settles.erase(id);
     if (settle->ok && settle->value.toBool() && m_navigationSerial == serial) {
         // The document is being left but the engine has not announced the navigation yet.
-        qCDebug(lcEngine) << "a click leaves the document before the engine says so";
+        qCDebug(lcEngine) << "the document is left before the engine says so";
         m_loaded = false;
         m_expectedSerial = serial;
         m_expectedNavigation.start();
         notifyChanged();
     }
-    return true;
 }
 
 bool WebEngineBrowser::execScript(const QString &script)
 {
+    // Seen like a click: a script may start a navigation, now or from a 0 ms timer.
+    const int id = m_nextCallId++;
+    const auto settle = newWait();
+    m_settles[id] = settle;
+    const quint64 serial = m_navigationSerial;
+    const std::weak_ptr<int> alive = m_alive;
+    runHelper(pageScripts::arm());
     // The completion value tells a script that ran from one that threw.
     const QString wrapped = QStringLiteral("try {\n") + script
         + QStringLiteral("\n;'__quor_ok__'} catch (e) { '__quor_failed__' }");
-    const auto result = run(wrapped, QWebEngineScript::MainWorld);
-    return result && result->toString() == kScriptOk;
+    std::optional<QVariant> result;
+    if (!alive.expired())
+        result = run(wrapped, QWebEngineScript::MainWorld);
+    const bool ran = result && result->toString() == kScriptOk;
+    if (alive.expired())
+        return false;
+    const auto settling = runHelper(pageScripts::settle(id));
+    if (alive.expired())
+        return ran;
+    if (settling && settling->toBool())
+        awaitSettled(id, settle, serial);
+    else
+        m_settles.erase(id);
+    return ran;
 }
 
 void WebEngineBrowser::back()

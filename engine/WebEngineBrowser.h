@@ -85,6 +85,7 @@ private:
     std::optional<QVariant> runHelper(const QString &expression);
     bool perform(Collection collection, int index, const QString &kind, const QString &argumentJson,
         bool mayNavigate);
+    void awaitSettled(int id, const std::shared_ptr<Wait> &settle, quint64 serial);
 
     void navigationStarting();
     void onLoadingChanged(const QWebEngineLoadingInfo &info);

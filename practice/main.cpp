@@ -39,7 +39,8 @@ int main(int argc, char *argv[])
     }
     if (options.speed > 0)
         initial.clock.setSpeed(options.speed);
-    initial.remember();
+    if (options.verbose)
+        initial.log.echo = [](const std::string &line) { std::cout << line << std::endl; };
 
     // Ctrl-C and SIGTERM are taken by one thread that stops the server, so the server's
     // threads never see them.

@@ -1,7 +1,9 @@
 #include "Application.h"
 
 #include "AudioPlayer.h"
+#include "BotWiring.h"
 #include "ControlBinder.h"
+#include "EngineBrowsers.h"
 #include "HistoryView.h"
 #include "MainWindow.h"
 #include "PopupWindow.h"
@@ -19,7 +21,8 @@ namespace quor {
 
 Application::Application(Setup setup, QObject *parent)
     : QObject(parent)
-    , m_window(std::make_unique<MainWindow>(setup.views))
+    , m_browsers(setup.views ? nullptr : std::make_unique<EngineBrowsers>(setup.browserStorage))
+    , m_window(std::make_unique<MainWindow>(setup.views ? setup.views : m_browsers->viewFactory()))
     , m_popup(std::make_unique<PopupWindow>())
     , m_audio(std::make_unique<AudioPlayer>())
     , m_operator(std::make_unique<WindowOperator>(*m_window, *m_popup, *m_audio))
@@ -50,6 +53,11 @@ void Application::start(bool show)
     if (!loaded.ok())
         m_operator->messageBox(loaded.error);
     m_window->setDeveloperMode(m_store->developerMode());
+
+    // The commands can run only now, with the settings loaded.
+    if (m_browsers)
+        m_bot = std::make_unique<BotWiring>(
+            *m_browsers, *m_window, *m_operator, *m_store, [this] { saveSettings(); });
 
     const ServerAddresses &server = m_store->server();
     m_window->setMakerAddress(server.maker);

@@ -10,8 +10,10 @@
 namespace quor {
 
 class AudioPlayer;
+class BotWiring;
 class ControlBinder;
 class ControlValues;
+class EngineBrowsers;
 class MainWindow;
 class PopupWindow;
 class SecretBox;
@@ -24,9 +26,10 @@ class Application : public QObject {
     Q_OBJECT
 public:
     struct Setup {
-        PageViewFactory views = makeWebPageView;
+        PageViewFactory views; // empty: the real browsers (EngineBrowsers)
         QString settingsFile; // empty: "Quor.ini" beside the program
         QString secretKeyDir; // empty: the user's private data folder
+        QString browserStorage; // empty: the user's data folder (cookies, log-in)
     };
 
     Application();
@@ -47,12 +50,17 @@ public:
     ControlValues &controlValues() const { return *m_values; }
     ControlBinder &binder() const { return *m_binder; }
 
+    // The real browsers and the bot; null when the views came from the setup (tests).
+    EngineBrowsers *browsers() const { return m_browsers.get(); }
+    BotWiring *bot() const { return m_bot.get(); }
+
 private:
     void wireNotebook();
     void wireSettings();
     void afterLoadOrSave();
     void quit();
 
+    std::unique_ptr<EngineBrowsers> m_browsers; // outlives the window's views
     std::unique_ptr<MainWindow> m_window;
     std::unique_ptr<PopupWindow> m_popup;
     std::unique_ptr<AudioPlayer> m_audio;
@@ -61,6 +69,7 @@ private:
     std::unique_ptr<SecretBox> m_secrets;
     std::unique_ptr<SettingsStore> m_store;
     std::unique_ptr<ControlBinder> m_binder;
+    std::unique_ptr<BotWiring> m_bot; // only with the real browsers
 };
 
 } // namespace quor

@@ -129,7 +129,7 @@ void MainWindow::buildTabs(const PageViewFactory &views)
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("PageControl1"));
     for (Tab tab : { MakerTab, GameTab, PartnerTab, ForumTab })
-        m_pages[tab] = views(m_tabs);
+        m_pages[tab] = views(tab, m_tabs);
 
     m_notebook = new SettingsNotebook(m_tabs);
     m_history = new HistoryView(m_tabs);
@@ -156,6 +156,8 @@ void MainWindow::buildTabs(const PageViewFactory &views)
     showTab(PartnerTab);
     m_notebook->pages()->setCurrentIndex(0);
 
+    connect(m_notebook, &SettingsNotebook::checkUpdatesRequested, this,
+        [this] { openInUserBrowser(m_maker + QStringLiteral("/quor.php")); });
     connect(m_tabs, &QTabWidget::currentChanged, this, [this](int index) {
         const bool byUser = !m_systemSwitch && index != m_currentTab;
         m_currentTab = index;
@@ -190,9 +192,6 @@ void MainWindow::openPages(const QString &game, const QString &maker, const QStr
     m_pages[PartnerTab]->open(QUrl(partner));
     m_partnerAddress->setText(partner);
     m_tabs->setTabText(PartnerTab, siteName(partner));
-    connect(
-        m_notebook, &SettingsNotebook::checkUpdatesRequested, this,
-        [this] { openInUserBrowser(m_maker + QStringLiteral("/quor.php")); }, Qt::UniqueConnection);
 }
 
 void MainWindow::setDeveloperMode(bool on)

@@ -23,7 +23,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<PageView> makeWebPageView(QWidget *parent)
+std::unique_ptr<PageView> makeWebPageView(int, QWidget *parent)
 {
     return std::make_unique<WebPageView>(parent);
 }

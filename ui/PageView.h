@@ -22,10 +22,11 @@ public:
     virtual QString pageText() { return {}; }
 };
 
-using PageViewFactory = std::function<std::unique_ptr<PageView>(QWidget *parent)>;
+// Makes the view of one tab of the main window (MainWindow::Tab).
+using PageViewFactory = std::function<std::unique_ptr<PageView>(int tab, QWidget *parent)>;
 
 // A page view on a web engine view with the default profile.
-std::unique_ptr<PageView> makeWebPageView(QWidget *parent);
+std::unique_ptr<PageView> makeWebPageView(int tab, QWidget *parent);
 
 // A page view without a browser: it remembers the address it was asked to open.
 class BlankPageView : public PageView {

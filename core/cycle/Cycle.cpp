@@ -98,7 +98,7 @@ bool Cycle::versionIsCurrent()
         return true;
     m_parts.op.messageBox(
         QStringLiteral("Для продолжения работы скачайте новую версию бота по адресу:\n\n")
-        + m_servers.maker + QStringLiteral("/quor.php"));
+        + m_servers.updatePage());
     m_parts.op.showTab(0);
     Stop();
     return false;

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "ServerAddresses.h"
 #include "cycle/PassLadder.h"
 #include "settings/Settings.h"
-#include "settings/SettingsStore.h"
 
 #include <QString>
 

@@ -15,8 +15,8 @@ namespace quor::practice {
 // The whole game world in memory. Not thread-safe by itself: the server holds one lock
 // while a page reads or changes it.
 struct GameState {
-    std::vector<Account> accounts { Account {} }; // accounts[0] is the player the
-                                                  // scenario file and control set up
+    // accounts[0] is "the player" that the scenario file and the control paths set up.
+    std::vector<Account> accounts { Account {} };
     Sessions sessions;
     GameClock clock;
     Cooldowns cooldowns;
@@ -31,9 +31,9 @@ struct GameState {
     Account &player() { return accounts.front(); }
     const Account *findAccount(const std::string &email) const;
 
-    // Remembers the present state (after the scenario file) as the one reset() returns
-    // to: accounts, flags, faults and speed; reset() also drops sessions, cooldowns and
-    // the request log.
+    // Remembers the present state as the one reset() returns to: accounts, flags, faults
+    // and speed (PracticeServer remembers the state it starts with); reset() also drops
+    // sessions, cooldowns and the request log.
     void remember();
     void reset();
 

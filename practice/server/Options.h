@@ -12,6 +12,7 @@ struct Options {
     std::string scenario; // a scenario file, or empty
     double speed = 0; // 0: as the scenario says (or 1)
     int hangCapSeconds = 300;
+    bool verbose = false; // print every request of the game
     bool help = false;
 };
 

@@ -100,6 +100,7 @@ PracticeServer::PracticeServer(GameState initial, ServerConfig config)
     , m_router(config.controlToken.empty() ? randomToken() : config.controlToken)
     , m_http(std::make_unique<httplib::Server>())
 {
+    m_state.remember();
     registerAreas(m_router);
     const int threads = config.threads;
     m_http->new_task_queue = [threads] { return new httplib::ThreadPool(size_t(threads)); };

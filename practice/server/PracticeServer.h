@@ -27,6 +27,7 @@ struct ServerConfig {
 // shared game state. Used by main() and, in-process, by the tests.
 class PracticeServer {
 public:
+    // `initial` is also the state /__control/reset returns to.
     explicit PracticeServer(GameState initial = {}, ServerConfig config = {});
     ~PracticeServer();
     PracticeServer(const PracticeServer &) = delete;

@@ -31,6 +31,8 @@ void RequestLog::add(const std::string &method, const std::string &path, const s
     line += " " + std::to_string(status);
     if (!note.empty())
         line += " " + note;
+    if (echo)
+        echo(line);
     m_lines.push_back(std::move(line));
     if (m_lines.size() > capacity)
         m_lines.pop_front();

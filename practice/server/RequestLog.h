@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 
 namespace quor::practice {
@@ -20,6 +21,9 @@ public:
     size_t size() const { return m_lines.size(); }
 
     static std::string redactQuery(const std::string &query);
+
+    // Called with every new line as well (quor-practice --verbose prints them).
+    std::function<void(const std::string &)> echo;
 
 private:
     std::deque<std::string> m_lines;

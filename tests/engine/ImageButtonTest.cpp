@@ -75,5 +75,23 @@ TEST(ImageButtonsElsewhere, AFormSentByScriptIsRewrittenToo)
     EXPECT_EQ(env.server.posts("/sent").back(), "do_attack.x=79&do_attack.y=19");
 }
 
+TEST(ImageButtonsElsewhere, TheRewrittenFormKeepsThePagesCharset)
+{
+    auto &env = EngineTestEnv::get();
+    TestServer::Route form;
+    form.contentType = "text/html; charset=windows-1251";
+    // "<input name=nick value=Ник>" with the value in windows-1251.
+    form.html
+        = "<html><body><form method=post action=\"/sent\"><input name=nick value=\"\xcd\xe8\xea\">"
+          "<input type=image name=doit src=\"/b.png\"></form></body></html>";
+    env.server.route("/cp1251", form);
+    ASSERT_TRUE(load(*env.main, env.server.url("/cp1251")));
+    const auto names = env.main->enumerate(Collection::Inputs, Property::Name);
+    ASSERT_TRUE(names);
+    ASSERT_TRUE(env.main->act(Collection::Inputs, names->indexOf("doit"), Browser::Action::Click));
+    ASSERT_TRUE(waitUntil([&] { return env.main->isLoaded(); }));
+    EXPECT_EQ(env.server.posts("/sent").back(), "nick=%CD%E8%EA&doit.x=69&doit.y=16");
+}
+
 } // namespace
 } // namespace quor::test

@@ -139,6 +139,16 @@ TEST_F(LoadTracking, ScriptNavigationDuringTheClick)
     }
 }
 
+TEST_F(LoadTracking, PageScriptThatNavigates)
+{
+    server.page("/scripted",
+        doc("<script>function later() { setTimeout(function () { "
+            "location.href = '/done'; }, 0); }</script>"));
+    ASSERT_TRUE(load(browser, server.url("/scripted")));
+    ASSERT_TRUE(browser.execScript("later()"));
+    expectArrival();
+}
+
 TEST_F(LoadTracking, ClickWithoutNavigationKeepsThePageLoaded)
 {
     server.page("/still",
@@ -211,6 +221,25 @@ TEST_F(LoadTracking, FailedLoadsShowTheOriginalErrorMarkers)
     ASSERT_TRUE(load(browser, server.url("/nginx")));
     text = browser.pageText().value_or(QString());
     EXPECT_TRUE(text.contains("<H1>502 Bad Gateway</H1>")) << text.toStdString();
+}
+
+TEST_F(LoadTracking, ANavigationThatLeadsNowhereEndsTheLoad)
+{
+    TestServer::Route noContent;
+    noContent.status = 204;
+    server.route("/no-content", noContent);
+    server.page("/nowhere",
+        doc("<p>stay</p><a href=\"/no-content\">nothing</a>"
+            "<div id=s onclick=\"setTimeout(function () { "
+            "location.href='/no-content'; }, 0)\">s</div>"));
+    ASSERT_TRUE(load(browser, server.url("/nowhere")));
+    ASSERT_TRUE(clickWhere(Collection::Links, Property::InnerText, "nothing"));
+    ASSERT_TRUE(waitUntil([&] { return browser.isLoaded(); }));
+    EXPECT_TRUE(browser.pageText()->contains("<P>stay</P>"));
+    ASSERT_TRUE(clickWhere(Collection::All, Property::Id, "s"));
+    ASSERT_TRUE(waitUntil([&] { return browser.isLoaded(); }));
+    EXPECT_TRUE(browser.pageText()->contains("<P>stay</P>"));
+    EXPECT_TRUE(browser.location().endsWith("/nowhere"));
 }
 
 TEST_F(LoadTracking, HistorySteps)

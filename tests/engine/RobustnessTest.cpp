@@ -148,26 +148,44 @@ TEST_F(Renderer, LateAnswersAndATornDownPageTouchNothing)
     spin(700);
 }
 
-// Counts page timer ticks (every 10 ms) over half a second.
-int ticksInHalfASecond(WebEngineBrowser &browser)
+// Counts page timer ticks (every 10 ms) and animation frames over half a second.
+struct Rates {
+    int ticks = 0;
+    int frames = 0;
+};
+Rates ratesOver500ms(WebEngineBrowser &browser)
 {
-    const int before = titleOf(browser).toInt();
+    const auto read = [&] {
+        const QStringList counts = titleOf(browser).split(' ');
+        return Rates { counts.value(0).toInt(), counts.value(1).toInt() };
+    };
+    const Rates before = read();
     spin(500);
-    return titleOf(browser).toInt() - before;
+    const Rates after = read();
+    return Rates { after.ticks - before.ticks, after.frames - before.frames };
 }
 
-TEST(HiddenBrowser, RunsTimersAtFullSpeed)
+TEST(HiddenBrowser, RunsLikeAShownOne)
 {
     auto &env = EngineTestEnv::get();
     env.server.page("/ticks",
-        "<html><head><title>0</title></head><body><script>var n = 0; "
-        "setInterval(function () { document.title = String(++n); }, 10);"
-        "</script></body></html>");
+        "<html><head><title>0 0</title></head><body><script>var ticks = 0, frames = 0;"
+        "function show() { document.title = ticks + ' ' + frames; }"
+        "setInterval(function () { ++ticks; show(); }, 10);"
+        "function frame() { ++frames; show(); requestAnimationFrame(frame); }"
+        "requestAnimationFrame(frame);</script></body></html>");
     WebEngineBrowser browser(env.profile);
     std::unique_ptr<QWebEngineView> view(showHiddenView(browser.page()));
     ASSERT_TRUE(load(browser, env.server.url("/ticks")));
     spin(100);
-    EXPECT_GE(ticksInHalfASecond(browser), 20) << "the page is throttled";
+    const Rates shown = ratesOver500ms(browser);
+    EXPECT_GE(shown.ticks, 20) << "timers are throttled";
+    EXPECT_GE(shown.frames, 10) << "animation frames are stopped";
+
+    // A view that is hidden (the game browser behind another tab) keeps its timers.
+    view->hide();
+    spin(100);
+    EXPECT_GE(ratesOver500ms(browser).ticks, 20) << "timers are throttled";
     view.reset();
 }
 

@@ -39,7 +39,7 @@ TestServer::TestServer()
             response.set_header("Cache-Control", "no-store");
             response.status = route.status;
             if (!route.html.empty())
-                response.set_content(route.html, "text/html; charset=utf-8");
+                response.set_content(route.html, route.contentType.c_str());
         }
         std::lock_guard lock(m_mutex);
         ++m_served[request.path];

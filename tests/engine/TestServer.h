@@ -25,6 +25,7 @@ public:
         std::string redirectTo; // a 302 to this path instead of a page
         std::string setCookie;
         int status = 200;
+        std::string contentType = "text/html; charset=utf-8";
     };
 
     TestServer();

@@ -1,3 +1,4 @@
+#include "EngineSetup.h"
 #include "EngineTestEnv.h"
 #include "TermSignalChild.h"
 
@@ -21,6 +22,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    quor::prepareEngine();
     QApplication app(argc, argv);
     if (argc == 4 && qstrcmp(argv[1], quor::test::kTermSignalChildFlag) == 0)
         return quor::test::runTermSignalChild(argv[2], argv[3]);

@@ -116,6 +116,28 @@ TEST(ServerProcessTest, MakesUpAndPrintsAControlTokenWhenNoneIsGiven)
     EXPECT_EQ(child.finish(), 0);
 }
 
+TEST(ServerProcessTest, VerbosePrintsEveryRequestOfTheGame)
+{
+    Child child({ "--port", "0", "--control-token", "process-token", "--verbose" });
+    const int port = portOf(child.readLine());
+    ASSERT_GT(port, 0);
+    Browser browser(port);
+    browser.logIn("player@quor.test", "practice");
+    browser.controlWithToken("state", "process-token");
+    browser.get("/player/");
+
+    std::vector<std::string> requests;
+    while (requests.size() < 3) {
+        const std::string line = child.readLine();
+        ASSERT_FALSE(line.empty());
+        if (line.find(": http://") == std::string::npos)
+            requests.push_back(line);
+    }
+    EXPECT_EQ(requests,
+        (std::vector<std::string> { "POST /login 303\n", "GET / 200\n", "GET /player/ 200\n" }));
+    EXPECT_EQ(child.finish(), 0);
+}
+
 TEST(ServerProcessTest, RefusesEveryAddressButLoopback)
 {
     for (const char *host : { "0.0.0.0", "192.168.1.1", "::", "example.com", "" }) {

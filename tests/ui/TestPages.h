@@ -12,7 +12,7 @@ namespace quor::test {
 // Page views without a browser, so that window tests start no web engine.
 inline PageViewFactory blankPages()
 {
-    return [](QWidget *parent) { return std::make_unique<BlankPageView>(parent); };
+    return [](int, QWidget *parent) { return std::make_unique<BlankPageView>(parent); };
 }
 
 // The application with blank pages, its settings file and key in a temporary folder.
@@ -20,7 +20,7 @@ struct TestApp {
     QTemporaryDir dir;
     QString iniPath = dir.filePath(QStringLiteral("Quor.ini"));
     Application app { Application::Setup {
-        blankPages(), iniPath, dir.filePath(QStringLiteral("key")) } };
+        blankPages(), iniPath, dir.filePath(QStringLiteral("key")), QString() } };
 };
 
 } // namespace quor::test

@@ -1,4 +1,5 @@
 #include "SettingsTestFixture.h"
+#include "Unprivileged.h"
 
 #include "settings/SettingsLocation.h"
 
@@ -261,15 +262,19 @@ TEST_F(SettingsSave, FileThatCannotBeCreatedReportsAndKeepsTheChange)
 
 TEST_F(SettingsSave, ReadOnlyFileIsNotReplaced)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "permissions do not bind root";
-    ASSERT_TRUE(store->load().ok());
-    ASSERT_TRUE(store->save().ok());
-    const QByteArray before = readFile();
-    QFile::setPermissions(path(), QFile::ReadOwner);
-    controls.setChecked(QStringLiteral("QuestsEdit"), true);
-    EXPECT_TRUE(store->save().error.startsWith(QStringLiteral("Cannot create file")));
-    EXPECT_EQ(readFile(), before);
+    runUnprivileged(dir.path(), [this] {
+        ASSERT_TRUE(store->load().ok());
+        ASSERT_TRUE(store->save().ok());
+        const QByteArray before = readFile();
+        ASSERT_TRUE(QFile::setPermissions(path(), QFile::ReadOwner));
+        controls.setChecked(QStringLiteral("QuestsEdit"), true);
+        const auto result = store->save();
+        EXPECT_TRUE(
+            result.error.startsWith(QStringLiteral("Cannot create file \"%1\". ").arg(path())))
+            << result.error.toStdString();
+        EXPECT_EQ(readFile(), before);
+        EXPECT_TRUE(store->hasUnsavedChanges());
+    });
 }
 
 // A write that fails half-way (the file-size limit stands in for a full disk) leaves the
@@ -334,14 +339,16 @@ TEST_F(SettingsSave, UnreadableFileIsReportedAndNeverOverwritten)
 
 TEST_F(SettingsSave, UnreadablePermissionsAreReported)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "permissions do not bind root";
     writeFile("[]\r\nQuests=1\r\n");
-    QFile::setPermissions(path(), {});
-    EXPECT_FALSE(store->load().ok());
-    EXPECT_FALSE(store->save().ok());
-    QFile::setPermissions(path(), QFile::ReadOwner | QFile::WriteOwner);
-    EXPECT_EQ(readFile(), "[]\r\nQuests=1\r\n");
+    runUnprivileged(dir.path(), [this] {
+        ASSERT_TRUE(QFile::setPermissions(path(), {}));
+        const auto loaded = store->load();
+        EXPECT_FALSE(loaded.ok());
+        EXPECT_TRUE(loaded.error.contains(path())) << loaded.error.toStdString();
+        EXPECT_FALSE(store->save().ok());
+        ASSERT_TRUE(QFile::setPermissions(path(), QFile::ReadOwner | QFile::WriteOwner));
+        EXPECT_EQ(readFile(), "[]\r\nQuests=1\r\n");
+    });
 }
 
 TEST(SettingsLocation, BesideTheExecutableOrInTheUserConfiguration)
@@ -353,12 +360,12 @@ TEST(SettingsLocation, BesideTheExecutableOrInTheUserConfiguration)
     const QString missing = exe.filePath(QStringLiteral("no/such/folder"));
     EXPECT_EQ(
         settingsFilePath(missing, config.path()), config.filePath(QStringLiteral("Quor.ini")));
-    if (geteuid() != 0) {
-        QFile::setPermissions(exe.path(), QFile::ReadOwner | QFile::ExeOwner);
+    runUnprivileged(exe.path(), [&] {
+        ASSERT_TRUE(QFile::setPermissions(exe.path(), QFile::ReadOwner | QFile::ExeOwner));
         EXPECT_EQ(settingsFilePath(exe.path(), config.path()),
             config.filePath(QStringLiteral("Quor.ini")));
         QFile::setPermissions(exe.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
+    });
 }
 
 } // namespace

@@ -1,0 +1,143 @@
+// The whole program in its window against the practice server: the real browsers, the
+// settings file's "[Server]" addresses, the Start command run from its button, the
+// history, and Stop.
+#include "Application.h"
+#include "HistoryView.h"
+#include "MainWindow.h"
+#include "SettingsNotebook.h"
+#include "WindowOperator.h"
+#include "server/PracticeServer.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+namespace quor {
+
+class WindowRunTest : public QObject {
+    Q_OBJECT
+private:
+    static QByteArray settingsFor(const QString &base, const QByteArray &extra = {})
+    {
+        return QStringLiteral("[]\r\nEmail=player@quor.test\r\nPassword=practice\r\n"
+                              "DelayForLoadedUrl=0\r\nDelayForLoadedUrlTO=0\r\n")
+                   .toLocal8Bit()
+            + extra
+            + QStringLiteral("\r\n[Server]\r\nGame=%1\r\nMaker=%1/maker\r\nPartner=%1/partner\r\n")
+                  .arg(base)
+                  .toLocal8Bit();
+    }
+
+private slots:
+    void closingWhileRunningEndsAtOnceWithoutSaving()
+    {
+        practice::PracticeServer server;
+        QCOMPARE(QString::fromStdString(server.bind("127.0.0.1", 0)), QString());
+        server.start();
+        QTemporaryDir dir;
+        const QString ini = dir.filePath(QStringLiteral("Quor.ini"));
+        QFile file(ini);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(settingsFor(QString::fromStdString(server.baseUrl())));
+        file.close();
+        const QByteArray before = settingsFor(QString::fromStdString(server.baseUrl()));
+
+        Application::Setup setup;
+        setup.settingsFile = ini;
+        setup.secretKeyDir = dir.filePath(QStringLiteral("key"));
+        setup.browserStorage = dir.filePath(QStringLiteral("browser"));
+        Application app(setup);
+        app.start(false);
+        MainWindow &window = app.window();
+        window.show();
+        QSignalSpy quits(&window, &MainWindow::quitRequested);
+        QTimer::singleShot(1500, &window, [&] {
+            window.notebook()->findChild<QCheckBox *>(QStringLiteral("QuestsEdit"))->click();
+            window.close();
+        });
+        window.commandButton(QStringLiteral("button1"))->click(); // returns when closed
+        QCOMPARE(quits.size(), 1);
+        QVERIFY(!window.isVisible());
+        QFile again(ini);
+        QVERIFY(again.open(QIODevice::ReadOnly));
+        QCOMPARE(again.readAll(), before); // the edit was not saved
+        server.stop();
+    }
+
+    void startRunsTheBotAndStopEndsIt()
+    {
+        practice::PracticeServer server;
+        QCOMPARE(QString::fromStdString(server.bind("127.0.0.1", 0)), QString());
+        server.start();
+        const QString base = QString::fromStdString(server.baseUrl());
+
+        QTemporaryDir dir;
+        const QString ini = dir.filePath(QStringLiteral("Quor.ini"));
+        QFile file(ini);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("[]\r\nEmail=player@quor.test\r\nPassword=practice\r\n"
+                                  "DelayForLoadedUrl=0\r\nDelayForLoadedUrlTO=0\r\n"
+                                  // developer mode: the readers post what they read
+                                  "WhiteListNicks=446576656C6F7065724D6F64650D0A\r\n\r\n"
+                                  "[Server]\r\nGame=%1\r\nMaker=%1/maker\r\nPartner=%1/partner\r\n")
+                       .arg(base)
+                       .toLocal8Bit());
+        file.close();
+
+        Application::Setup setup;
+        setup.settingsFile = ini;
+        setup.secretKeyDir = dir.filePath(QStringLiteral("key"));
+        setup.browserStorage = dir.filePath(QStringLiteral("browser"));
+        Application app(setup);
+        QStringList messages;
+        app.windowOperator().setMessageHandler([&](const QString &text) { messages << text; });
+        app.start(false);
+        MainWindow &window = app.window();
+        QVERIFY(window.windowTitle().startsWith(QStringLiteral("Quor 4.8 - 127.0.0.1")));
+
+        QPushButton *start = window.commandButton(QStringLiteral("button1"));
+        QPushButton *stop = window.commandButton(QStringLiteral("Button2"));
+        bool sawRunning = false;
+        int linesWhenStopped = 0;
+        // The Start command returns only when the run ends: watch and stop it from a
+        // timer, as the person would with the button.
+        QTimer watch;
+        watch.setInterval(100);
+        QElapsedTimer elapsed;
+        elapsed.start();
+        connect(&watch, &QTimer::timeout, this, [&] {
+            if (stop->isEnabled() && !start->isEnabled())
+                sawRunning = true;
+            const bool enough = window.history()->toPlainText().contains(QStringLiteral("$Руды"));
+            if (sawRunning && (enough || elapsed.elapsed() > 60000)) {
+                linesWhenStopped = int(window.history()->lines().size());
+                watch.stop();
+                stop->click();
+            }
+        });
+        watch.start();
+        start->click(); // runs the whole run inside
+        watch.stop();
+
+        QVERIFY(sawRunning);
+        QVERIFY2(window.history()->toPlainText().contains(QStringLiteral("Старт бота")),
+            qPrintable(window.history()->toPlainText()));
+        QVERIFY2(window.history()->toPlainText().contains(QStringLiteral("$Руды")),
+            qPrintable(window.history()->toPlainText()));
+        QVERIFY(linesWhenStopped > 0);
+        QCOMPARE(window.tabs()->currentIndex(), int(MainWindow::GameTab));
+        QVERIFY(start->isEnabled());
+        QVERIFY(!stop->isEnabled());
+        QVERIFY(!window.history()->toPlainText().contains(QStringLiteral("practice")));
+        QVERIFY2(messages.isEmpty(), qPrintable(messages.join(QLatin1Char('\n'))));
+        server.stop();
+    }
+};
+
+} // namespace quor
+
+QTEST_MAIN(quor::WindowRunTest)
+#include "WindowRunTest.moc"
