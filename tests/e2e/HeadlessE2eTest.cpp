@@ -120,6 +120,21 @@ TEST_F(HeadlessE2e, ErrorPageRestartsAfterTheDelayInTheSameRunMode)
     expectExit(1);
 }
 
+// Idle with a restart armed, the program waits for it; a signal then ends it at once,
+// cleanly, and the restart never comes.
+TEST_F(HeadlessE2e, SigtermWhileARestartIsArmedEndsCleanly)
+{
+    startServer(QStringLiteral("fault=error503:1\n"));
+    TestSettings settings;
+    settings.delayForReconnect = 30;
+    settings.delayForReconnectTo = 40;
+    startRunner({}, settings);
+    ASSERT_TRUE(seeLine(QStringLiteral("  #  Рестарт бота через 30-40 секунд."), StartMs));
+    m_runner.terminate();
+    expectExit(0);
+    EXPECT_EQ(m_runner.arrivalMs(QStringLiteral("Перезапуск бота")), -1);
+}
+
 // The session expires: the login form comes back, "Релогин", and after the re-login
 // timer a new run logs in again.
 TEST_F(HeadlessE2e, ExpiredSessionLogsInAgain)
