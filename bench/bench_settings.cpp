@@ -26,7 +26,7 @@ struct Bench {
     Bench()
     {
         store.setDateTimeText(dates);
-        store.load();
+        (void)store.load();
         const QString stamp = dates.format(QDateTime(QDate(2024, 2, 1), QTime(10, 11, 12)));
         for (const char *list : { "OKListNotAttack", "WhiteListNicks", "WhiteListClans",
                  "BlackListNicks", "BlackListNicksWithCrystal", "DopBlackList" }) {
@@ -37,7 +37,7 @@ struct Bench {
             controls.setLines(QString::fromLatin1(list), lines);
         }
         controls.setText(QStringLiteral("PasswordEdit"), QStringLiteral("password"));
-        store.save();
+        (void)store.save();
     }
 };
 

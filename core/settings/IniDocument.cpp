@@ -1,5 +1,7 @@
 #include "IniDocument.h"
 
+#include "Cp1251.h"
+
 namespace quor {
 namespace {
 
@@ -65,7 +67,13 @@ QByteArray IniDocument::serialize() const
         }
         text += u"\r\n";
     }
-    return IniValues::encodeText(text, m_encoding);
+    const QByteArray bytes = IniValues::encodeText(text, m_encoding);
+    // Windows-1251 cannot hold every character (an e-mail or a sound file's name typed
+    // with one); rather than write "?" for it, the file is written in UTF-8 with its mark,
+    // which every later load reads back.
+    if (m_encoding == IniValues::TextEncoding::Cp1251 && Cp1251::decode(bytes) != text)
+        return IniValues::encodeText(text, IniValues::TextEncoding::Utf8);
+    return bytes;
 }
 
 std::optional<QString> IniDocument::value(QAnyStringView section, QAnyStringView key) const

@@ -19,7 +19,8 @@ namespace quor {
 // the first "[name]" header are skipped. Section names and keys compare without regard
 // to case, and the first occurrence counts (a repeated section header opens a section
 // that is kept but never looked up). Writing: every section in order, its header, its
-// lines and one empty line, CR LF throughout, in the encoding the file was read in.
+// lines and one empty line, CR LF throughout, in the encoding the file was read in; text
+// that Windows-1251 cannot hold makes it UTF-8 with its mark instead of losing characters.
 class IniDocument {
 public:
     static IniDocument parse(const QByteArray &bytes);

@@ -34,6 +34,9 @@ std::optional<qint32> parseInteger(QStringView text)
     qint64 value = 0;
     if (text.startsWith(u'$') || text.startsWith(u"0x") || text.startsWith(u"0X")) {
         text = text.sliced(text.startsWith(u'$') ? 1 : 2);
+        // Leading zeros do not count towards the eight digits of 32 bits.
+        while (text.size() > 1 && text.front() == u'0')
+            text = text.sliced(1);
         if (text.isEmpty() || text.size() > 8)
             return std::nullopt;
         quint32 bits = 0;

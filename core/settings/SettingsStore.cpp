@@ -215,22 +215,11 @@ void SettingsStore::loadOption(const OptionSpec &option, const IniDocument &doc)
 SettingsStore::Result SettingsStore::save()
 {
     Result result;
-    if (m_loadFailed) {
-        result.error = QStringLiteral("Настройки не сохранены: файл \"%1\" не удалось прочитать "
-                                      "при запуске программы, и сохранение заменило бы его "
-                                      "настройками по умолчанию. Проверьте доступ к файлу и "
-                                      "перезапустите программу.")
-                           .arg(m_filePath);
-        return result;
-    }
     IniDocument doc;
     QString reason;
-    if (readFile(doc, &reason) == ReadOutcome::Unreadable) {
-        result.error
-            = QStringLiteral("Настройки не сохранены: не удалось прочитать файл \"%1\". %2")
-                  .arg(m_filePath, reason);
-        return result;
-    }
+    // A file that cannot be read is never replaced, but the values are taken into the
+    // record all the same, as when the file cannot be written.
+    const bool unreadable = !m_loadFailed && readFile(doc, &reason) == ReadOutcome::Unreadable;
     for (const OptionSpec &option : options()) {
         if (!saveOption(option, doc, &result.error))
             return result;
@@ -245,6 +234,22 @@ SettingsStore::Result SettingsStore::save()
     keepAddress("Partner", defaults.partner);
 
     emitPopupSettings();
+    if (m_loadFailed) {
+        result.error
+            = QStringLiteral("Настройки не сохранены: файл \"%1\" не удалось прочитать "
+                             "при запуске программы, и сохранение заменило бы его "
+                             "настройками по умолчанию. Проверьте доступ к файлу и "
+                             "перезапустите программу. До тех пор новые значения действуют, "
+                             "но не сохраняются.")
+                  .arg(m_filePath);
+        return result;
+    }
+    if (unreadable) {
+        result.error
+            = QStringLiteral("Настройки не сохранены: не удалось прочитать файл \"%1\". %2")
+                  .arg(m_filePath, reason);
+        return result;
+    }
     if (!writeFileAtomically(m_filePath, doc.serialize(), &reason)) {
         result.error = QStringLiteral("Cannot create file \"%1\". %2").arg(m_filePath, reason);
         return result;

@@ -25,7 +25,8 @@ struct OptionSpec;
 // Protection of data: a save writes the file atomically; a save that fails or stops
 // writes nothing and keeps the mark. When the file exists but could not be read at load,
 // the record holds defaults and every save is refused (with a message) until a load reads
-// the file (the next start), so that the user's file is never replaced by defaults.
+// the file (the next start), so that the user's file is never replaced by defaults; such a
+// save still takes the controls' values into the record, as a save that cannot write does.
 class SettingsStore : public QObject {
     Q_OBJECT
 public:

@@ -9,6 +9,7 @@
 #include "platform/QtRng.h"
 #include "platform/QtTimers.h"
 #include "platform/SteadyClock.h"
+#include "settings/Settings.h"
 
 #include <QHostAddress>
 #include <QTcpServer>
@@ -26,9 +27,9 @@ std::string page(const std::string &title, const std::string &body)
 
 class PageDriverOnEngine : public testing::Test {
 protected:
-    static SettingsRecord quickSettings()
+    static Settings quickSettings()
     {
-        SettingsRecord settings;
+        Settings settings;
         settings.DelayForLoadedUrl = 0; // page pauses of 1 to 1000 ms
         settings.DelayForLoadedUrlTo = 0;
         return settings;
@@ -41,9 +42,8 @@ protected:
     QtTimers timers;
     RecordingOperator op;
     RunControl run { op, pump };
-    SettingsRecord settings = quickSettings();
-    PageDriver driver { *env.main, *env.second, { pump, clock, rng, timers, op }, run, settings,
-        [] { return false; } };
+    Settings settings = quickSettings();
+    PageDriver driver { *env.main, *env.second, { pump, clock, rng, timers, op }, run, settings };
     ElementActions actions { driver };
 };
 

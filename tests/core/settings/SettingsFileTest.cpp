@@ -41,6 +41,13 @@ TEST_F(SettingsFile, NoFileGivesDefaultsAndTheFirstSaveWritesTheIndexInOrder)
     EXPECT_EQ(writtenValue("DelayForLoadedUrlTO"), "3");
     EXPECT_EQ(writtenValue("OgrEnemyLvlOKTo"), "500");
     EXPECT_TRUE(readFile().endsWith("Partner=http://partner.invalid\r\n\r\n"));
+
+    // The same, byte for byte, against a record of the key index kept apart from the
+    // option table: a wrong key, default or order in the table shows here.
+    QFile recorded(QStringLiteral(QUOR_TEST_DATA "/settings/written-from-scratch.ini"));
+    ASSERT_TRUE(recorded.open(QIODevice::ReadOnly));
+    const QByteArray expectedStart = recorded.readAll();
+    EXPECT_EQ(readFile().left(expectedStart.size()), expectedStart);
 }
 
 // Every control set to a value other than its default survives a save and a load.
@@ -190,6 +197,17 @@ TEST_F(SettingsFile, WritesBackTheEncodingTheFileWasIn)
     ASSERT_TRUE(store->save().ok());
     EXPECT_TRUE(readFile().startsWith("[]\r\n"));
     EXPECT_TRUE(readFile().contains("Email=\xA8\xE6\xE8\xEA\r\n"));
+
+    // A character that Windows-1251 lacks is not lost: the file becomes UTF-8 with its mark.
+    const QString foreign = QString::fromUtf8("Ёжик né 😀");
+    controls.setText(QStringLiteral("AudioFileEdit"), foreign);
+    ASSERT_TRUE(store->save().ok());
+    EXPECT_TRUE(readFile().startsWith("\xEF\xBB\xBF[]\r\n"));
+    ControlValues reread;
+    auto r = makeStore(reread);
+    ASSERT_TRUE(r->load().ok());
+    EXPECT_EQ(r->settings().AudioFile, foreign);
+    EXPECT_EQ(r->settings().Email, name);
 
     const struct {
         IniValues::TextEncoding encoding;

@@ -317,6 +317,7 @@ TEST_F(SettingsSave, UnreadableFileIsReportedAndNeverOverwritten)
     controls.setChecked(QStringLiteral("QuestsEdit"), true);
     EXPECT_FALSE(store->save().ok());
     EXPECT_TRUE(QFileInfo(path()).isDir());
+    EXPECT_TRUE(store->settings().Quests) << "the record holds the new values";
 
     // Readable again later in the same run: still not replaced with this run's defaults.
     ASSERT_TRUE(QDir().rmdir(path()));
@@ -345,7 +346,10 @@ TEST_F(SettingsSave, UnreadablePermissionsAreReported)
         const auto loaded = store->load();
         EXPECT_FALSE(loaded.ok());
         EXPECT_TRUE(loaded.error.contains(path())) << loaded.error.toStdString();
+        EXPECT_FALSE(store->settings().Quests) << "defaults after a failed load";
+        controls.setChecked(QStringLiteral("QuestsEdit"), true);
         EXPECT_FALSE(store->save().ok());
+        EXPECT_TRUE(store->settings().Quests) << "the record holds the new values";
         ASSERT_TRUE(QFile::setPermissions(path(), QFile::ReadOwner | QFile::WriteOwner));
         EXPECT_EQ(readFile(), "[]\r\nQuests=1\r\n");
     });

@@ -17,7 +17,10 @@ namespace quor::test {
 // Runs `body` where file permissions bind. Root ignores them, so as root the body runs in
 // a child process as the user "nobody", which first gets the folder `dir` (and what is in
 // it); the child's failures are printed by the child and fail the test here. As any other
-// user the body simply runs.
+// user the body simply runs. The test is skipped when the system has no such user or the
+// child cannot become it or reach the folder (a container without it, a private /tmp).
+inline constexpr int kCannotSwitch = 77;
+
 template <typename Body> void runUnprivileged(const QString &dir, Body body)
 {
     if (geteuid() != 0) {
@@ -39,17 +42,16 @@ template <typename Body> void runUnprivileged(const QString &dir, Body body)
         while (ready && it.hasNext())
             ready = lchown(QFile::encodeName(it.next()).constData(), uid, gid) == 0;
         ready = ready && setgroups(0, nullptr) == 0 && setgid(gid) == 0 && setuid(uid) == 0;
-        if (!ready) {
-            std::fprintf(stderr, "cannot switch to the user nobody\n");
-            std::fflush(nullptr);
-            _exit(2);
-        }
+        if (!ready || access(QFile::encodeName(dir).constData(), R_OK | W_OK | X_OK) != 0)
+            _exit(kCannotSwitch);
         body();
         std::fflush(nullptr);
         _exit(::testing::Test::HasFailure() ? 1 : 0);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == kCannotSwitch)
+        GTEST_SKIP() << "cannot run as the user nobody in " << dir.toStdString();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
         << "the body run as the user nobody failed (status " << status << ")";
 }
