@@ -1,4 +1,5 @@
 #include "Application.h"
+#include "EngineSetup.h"
 #include "TermSignal.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@ int main(int argc, char *argv[])
     // WAV and MP3 with or without one.
     if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
         qputenv("QT_MEDIA_BACKEND", "gstreamer");
+    quor::prepareEngine();
     QApplication app(argc, argv);
     quor::quitOnTermSignal();
     quor::Application quor;

@@ -15,7 +15,7 @@ Bot::Bot(Browsers browsers, Platform platform, const Settings &settings, ServerA
           m_page.PageText(), m_state.character, platform.op, [this] { return developerMode(); })
     , m_cycle({ m_page, m_actions, m_run, platform.op, platform.timers, browsers.maker }, settings,
           m_servers)
-    , m_coreSteps({ m_actions, m_reader, m_run, platform.op, saver, m_state })
+    , m_coreSteps({ m_actions, m_page, m_reader, m_run, platform.op, saver, m_state })
 {
     m_coreSteps.addTo(m_cycle.ladder());
 }

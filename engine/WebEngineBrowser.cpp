@@ -17,6 +17,10 @@
 
 #include <algorithm>
 
+#ifdef Q_OS_UNIX
+#include <csignal>
+#endif
+
 namespace quor {
 
 namespace {
@@ -80,6 +84,9 @@ WebEngineBrowser::WebEngineBrowser(
         }
     });
 
+    m_slowNavigation.setInterval(20000);
+    connect(&m_slowNavigation, &QTimer::timeout, this, &WebEngineBrowser::probeRenderer);
+
     connect(m_page, &EnginePage::mainFrameNavigationRequested, this,
         &WebEngineBrowser::navigationStarting);
     connect(m_page, &QWebEnginePage::loadingChanged, this, &WebEngineBrowser::onLoadingChanged);
@@ -140,9 +147,48 @@ std::optional<QVariant> WebEngineBrowser::run(const QString &script, quint32 wor
     m_page->runJavaScript(
         script, worldId, [wait](const QVariant &result) { wait->finish(true, result); });
     const std::weak_ptr<int> alive = m_alive;
-    if (!await(wait, m_scriptTimeoutMs) || alive.expired())
+    const bool answered = await(wait, m_scriptTimeoutMs);
+    if (alive.expired())
         return std::nullopt;
+    if (!answered) {
+        probeRenderer();
+        return std::nullopt;
+    }
     return wait->value;
+}
+
+void WebEngineBrowser::setHangDetection(int slowNavigationMs, int answerMs)
+{
+    m_slowNavigation.setInterval(slowNavigationMs);
+    m_probeAnswerMs = answerMs;
+}
+
+// Asks the renderer for a trivial answer, without waiting for it here; a renderer that
+// gives none in time is ended (renderProcessTerminated then recovers the page).
+void WebEngineBrowser::probeRenderer()
+{
+    if (m_rendererGone || m_probe)
+        return;
+    auto answered = std::make_shared<bool>(false);
+    m_probe = answered;
+    m_page->runJavaScript(QStringLiteral("0"), QWebEngineScript::ApplicationWorld,
+        [answered](const QVariant &) { *answered = true; });
+    QTimer::singleShot(m_probeAnswerMs, this, [this, answered] {
+        if (m_probe == answered)
+            m_probe.reset();
+        if (*answered || m_rendererGone)
+            return;
+        const qint64 pid = m_page->renderProcessPid();
+        qCWarning(lcEngine) << "the page's renderer does not answer; it is ended";
+        // The engine ends the pending navigation before it reports the death.
+        m_recoveryUrl = m_pendingUrl;
+#ifdef Q_OS_UNIX
+        if (pid > 0)
+            ::kill(static_cast<pid_t>(pid), SIGKILL);
+#else
+        Q_UNUSED(pid)
+#endif
+    });
 }
 
 std::optional<QVariant> WebEngineBrowser::runHelper(const QString &expression)
@@ -166,17 +212,21 @@ std::optional<QVariant> WebEngineBrowser::runHelper(const QString &expression)
 void WebEngineBrowser::navigate(const QString &url)
 {
     m_rendererGone = false;
+    m_recoveryUrl.clear();
     m_recoveries = 0;
     m_recovering = false;
-    navigationStarting();
+    navigationStarting(QUrl(url));
     m_page->load(QUrl(url));
 }
 
-void WebEngineBrowser::navigationStarting()
+void WebEngineBrowser::navigationStarting(const QUrl &url)
 {
     m_loaded = false;
     ++m_navigationSerial;
+    if (url.isValid() && url.scheme() != QLatin1String("data"))
+        m_pendingUrl = url;
     m_expectedNavigation.stop();
+    m_slowNavigation.start();
     // A click waiting to see whether it navigates has its answer.
     const auto settles = m_settles;
     for (const auto &entry : settles)
@@ -188,7 +238,7 @@ void WebEngineBrowser::onLoadingChanged(const QWebEngineLoadingInfo &info)
 {
     switch (info.status()) {
     case QWebEngineLoadingInfo::LoadStartedStatus:
-        navigationStarting();
+        navigationStarting(info.url());
         return;
     case QWebEngineLoadingInfo::LoadSucceededStatus:
         if (info.url().scheme() != QLatin1String("data")) // not our error page
@@ -215,6 +265,8 @@ void WebEngineBrowser::onLoadingChanged(const QWebEngineLoadingInfo &info)
     m_recovering = false;
     m_loaded = true;
     m_hasDocument = true;
+    m_pendingUrl.clear();
+    m_slowNavigation.stop();
     notifyChanged();
 }
 
@@ -223,6 +275,7 @@ void WebEngineBrowser::onRenderProcessTerminated()
     m_rendererGone = true;
     m_hasDocument = false;
     m_expectedNavigation.stop();
+    m_slowNavigation.stop();
     failAllWaits();
     if (m_recoveries < kMaxRecoveries) {
         ++m_recoveries;
@@ -241,8 +294,13 @@ void WebEngineBrowser::recover()
         return; // the bot navigated meanwhile
     m_rendererGone = false;
     m_recovering = true;
-    navigationStarting();
-    m_page->load(m_lastGoodUrl.isValid() ? m_lastGoodUrl : QUrl(QStringLiteral("about:blank")));
+    // The page the bot was going to, or else the one it was on.
+    QUrl url = m_recoveryUrl.isValid() ? m_recoveryUrl : m_pendingUrl;
+    m_recoveryUrl.clear();
+    if (!url.isValid())
+        url = m_lastGoodUrl.isValid() ? m_lastGoodUrl : QUrl(QStringLiteral("about:blank"));
+    navigationStarting(url);
+    m_page->load(url);
 }
 
 void WebEngineBrowser::onHelperMessage(const QString &message)

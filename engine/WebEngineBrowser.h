@@ -34,8 +34,9 @@ namespace quor {
 // nested event loop bounded by the script timeout and ended at once when the renderer
 // dies; an answer that comes after its waiter gave up touches nothing.
 //
-// A renderer that dies is replaced: the last page that loaded is fetched again (a GET,
-// never a repeated form) from a deferred call, up to three times in a row; meanwhile the
+// A renderer that dies, or hangs in a page script that never ends, is replaced: the page
+// of the navigation in progress, or else the last page that loaded, is fetched again (a
+// GET, never a repeated form) from a deferred call, up to three times in a row; meanwhile the
 // page is not loaded, and once the attempts are spent it counts as loaded without a
 // document, so a copy fails and the page driver treats the page as failed.
 class WebEngineBrowser : public QObject, public Browser {
@@ -54,6 +55,11 @@ public:
 
     // How long one script call may wait for the engine (default 15 s).
     void setScriptTimeout(int milliseconds) { m_scriptTimeoutMs = milliseconds; }
+    // A renderer is asked whether it still answers when a script call timed out and
+    // every `slowNavigationMs` while a navigation is pending (default 20 s); one that does
+    // not answer within `answerMs` (default 5 s) is hung — a page script that never ends
+    // — and is ended, so that the page is loaded again.
+    void setHangDetection(int slowNavigationMs, int answerMs);
 
     void navigate(const QString &url) override;
     bool isLoaded() const override { return m_loaded; }
@@ -87,11 +93,12 @@ private:
         bool mayNavigate);
     void awaitSettled(int id, const std::shared_ptr<Wait> &settle, quint64 serial);
 
-    void navigationStarting();
+    void navigationStarting(const QUrl &url = {});
     void onLoadingChanged(const QWebEngineLoadingInfo &info);
     void onRenderProcessTerminated();
     void onHelperMessage(const QString &message);
     void recover();
+    void probeRenderer();
 
     EnginePage *m_page = nullptr;
     QString m_helper;
@@ -104,6 +111,12 @@ private:
     int m_recoveries = 0;
     quint64 m_navigationSerial = 0;
     QUrl m_lastGoodUrl;
+    QUrl m_pendingUrl; // of the top-level navigation in progress
+    QUrl m_recoveryUrl; // the navigation a hung renderer held up
+
+    QTimer m_slowNavigation;
+    int m_probeAnswerMs = 5000;
+    std::shared_ptr<bool> m_probe; // the answer of the liveness probe in flight
 
     // A click saw its document being left before the engine announced the navigation:
     // if no navigation starts within a while, the page counts as loaded again.

@@ -9,6 +9,7 @@
 #include "PopupWindow.h"
 #include "SettingsNotebook.h"
 #include "WindowOperator.h"
+#include "browser/ImageButtonPosition.h"
 #include "platform/SecretBoxSodium.h"
 #include "settings/ControlValues.h"
 #include "settings/SettingsLocation.h"
@@ -21,7 +22,10 @@ namespace quor {
 
 Application::Application(Setup setup, QObject *parent)
     : QObject(parent)
-    , m_browsers(setup.views ? nullptr : std::make_unique<EngineBrowsers>(setup.browserStorage))
+    , m_browsers(setup.views
+              ? nullptr
+              : std::make_unique<EngineBrowsers>(setup.browserStorage,
+                  [this](const QString &body) { return rewriteImageButtonPosition(body, m_rng); }))
     , m_window(std::make_unique<MainWindow>(setup.views ? setup.views : m_browsers->viewFactory()))
     , m_popup(std::make_unique<PopupWindow>())
     , m_audio(std::make_unique<AudioPlayer>())
@@ -57,7 +61,7 @@ void Application::start(bool show)
     // The commands can run only now, with the settings loaded.
     if (m_browsers)
         m_bot = std::make_unique<BotWiring>(
-            *m_browsers, *m_window, *m_operator, *m_store, [this] { saveSettings(); });
+            *m_browsers, *m_window, *m_operator, *m_store, m_rng, [this] { saveSettings(); });
 
     const ServerAddresses &server = m_store->server();
     m_window->setMakerAddress(server.maker);
@@ -83,6 +87,8 @@ void Application::afterLoadOrSave()
     const Settings &settings = m_store->settings();
     m_popup->setHoverAlpha(settings.MoveMousBlend);
     m_window->history()->setSecret(settings.Password);
+    // A path typed into the box reaches the player once it is saved (and at load).
+    m_audio->setFileName(settings.AudioFile);
 }
 
 void Application::wireSettings()
@@ -105,6 +111,8 @@ void Application::wireNotebook()
         [this] { m_operator->popup(QStringLiteral("\r\rТестовое сообщение")); });
     connect(notebook, &SettingsNotebook::testAudioRequested, this, [this] { m_audio->play(); });
     connect(notebook, &SettingsNotebook::audioFileChosen, m_audio.get(), &AudioPlayer::setFileName);
+    notebook->setListDateTimeFormat(
+        [this](const QDateTime &when) { return m_store->dateTimeText().format(when); });
     connect(notebook, &SettingsNotebook::messageRequested, this,
         [this](const QString &text) { m_operator->messageBox(text); });
 }

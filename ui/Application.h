@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PageView.h"
+#include "platform/QtRng.h"
 
 #include <QObject>
 #include <QString>
@@ -60,6 +61,7 @@ private:
     void afterLoadOrSave();
     void quit();
 
+    QtRng m_rng; // the one generator of every draw: the bot's and the image buttons'
     std::unique_ptr<EngineBrowsers> m_browsers; // outlives the window's views
     std::unique_ptr<MainWindow> m_window;
     std::unique_ptr<PopupWindow> m_popup;

@@ -13,9 +13,10 @@ bool BotWiring::Saver::hasUnsavedChanges() const
 }
 
 BotWiring::BotWiring(EngineBrowsers &browsers, MainWindow &window, Operator &op,
-    SettingsStore &store, std::function<void()> save, QObject *parent)
+    SettingsStore &store, Rng &rng, std::function<void()> save, QObject *parent)
     : QObject(parent)
     , m_pump(m_clock)
+    , m_rng(rng)
     , m_saver(store, std::move(save))
 {
     m_bot = std::make_unique<Bot>(

@@ -2,8 +2,8 @@
 
 #include "cycle/SettingsSaver.h"
 #include "platform/QtEventPump.h"
-#include "platform/QtRng.h"
 #include "platform/QtTimers.h"
+#include "platform/Rng.h"
 #include "platform/SteadyClock.h"
 
 #include <QObject>
@@ -17,6 +17,7 @@ class Bot;
 class EngineBrowsers;
 class MainWindow;
 class Operator;
+class Rng;
 class SettingsStore;
 
 // The bot of the window: the real clock, event pump, timers and random generator, the
@@ -26,7 +27,7 @@ class BotWiring : public QObject {
     Q_OBJECT
 public:
     BotWiring(EngineBrowsers &browsers, MainWindow &window, Operator &op, SettingsStore &store,
-        std::function<void()> save, QObject *parent = nullptr);
+        Rng &rng, std::function<void()> save, QObject *parent = nullptr);
     ~BotWiring() override;
 
     Bot &bot() { return *m_bot; }
@@ -49,7 +50,7 @@ private:
     SteadyClock m_clock;
     QtEventPump m_pump;
     QtTimers m_timers;
-    QtRng m_rng;
+    Rng &m_rng;
     Saver m_saver;
     std::unique_ptr<Bot> m_bot;
 };

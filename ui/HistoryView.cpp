@@ -28,7 +28,9 @@ QString HistoryView::timeOfDay(const QTime &time)
 void HistoryView::post(const QString &message)
 {
     QString text = message;
-    if (!m_secret.isEmpty())
+    // The bot never writes the password; this is a second guard. A very short one is
+    // not masked: replacing every "1" of a line would garble the history.
+    if (m_secret.size() >= kShortestMaskedSecret)
         text.replace(m_secret, QStringLiteral("***"));
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));

@@ -15,6 +15,7 @@ public:
     void post(const QString &message);
     // The user's password: never shown, never logged.
     void setSecret(const QString &secret) { m_secret = secret; }
+    static constexpr int kShortestMaskedSecret = 4;
 
     // The lines, newest first.
     QStringList lines() const;

@@ -1,11 +1,13 @@
 #include "MainWindow.h"
 
+#include "AppIcon.h"
 #include "HistoryView.h"
 #include "HtmlCodeFile.h"
 #include "SettingsNotebook.h"
 #include "StatsBox.h"
 #include "TrayController.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
@@ -72,6 +74,9 @@ MainWindow::MainWindow(const PageViewFactory &views, QWidget *parent)
     layout->addWidget(m_tabs, 1);
     setCentralWidget(central);
 
+    if (QApplication::windowIcon().isNull())
+        QApplication::setWindowIcon(appIcon());
+    setWindowIcon(QApplication::windowIcon());
     m_tray = new TrayController(this, QString(), this);
     connect(m_tray, &TrayController::exitRequested, this, &MainWindow::quitRequested);
 

@@ -592,10 +592,11 @@ LayoutPage blackListPage()
                 listsRow }) } } };
 }
 
-LayoutPage timerPage(const QString &caption, const QString &prefix)
+// Every page scrolls but "Таймер".
+LayoutPage timerPage(const QString &caption, const QString &prefix, bool scrolls)
 {
     auto name = [&prefix](const char *suffix) { return prefix + QLatin1String(suffix); };
-    return { caption, false,
+    return { caption, scrolls,
         { { group(QStringLiteral("Действия по таймеру"),
             { { label(QStringLiteral("В")), edit(name("HourEdit"), 2), label(QStringLiteral(":")),
                   edit(name("MinEdit"), 2) },
@@ -681,8 +682,8 @@ const std::vector<LayoutPage> &notebookLayout()
         trainingPage(),
         whiteListPage(),
         blackListPage(),
-        timerPage(QStringLiteral("Таймер"), QStringLiteral("Timer")),
-        timerPage(QStringLiteral("Таймер2"), QStringLiteral("Timer2")),
+        timerPage(QStringLiteral("Таймер"), QStringLiteral("Timer"), false),
+        timerPage(QStringLiteral("Таймер2"), QStringLiteral("Timer2"), true),
         popupPage(),
         delaysPage(),
     };

@@ -8,7 +8,6 @@
 #include <functional>
 
 class QDateTime;
-class QBoxLayout;
 class QPushButton;
 class QTabWidget;
 
@@ -47,8 +46,13 @@ public:
     // date and time 200 minutes before now; a text with "=" is refused with a message.
     // Returns false when refused.
     bool addToBlackList(const QString &listName, const QString &text, const QDateTime &now);
-    // How the entries of the dated lists carry their date and time.
-    static QString listDateTime(const QDateTime &when);
+    // How the entries of the dated lists carry their date and time: the settings' format
+    // once set (the one the list cleaning reads back), the locale's short one before.
+    QString listDateTime(const QDateTime &when) const;
+    void setListDateTimeFormat(std::function<QString(const QDateTime &)> format)
+    {
+        m_listDateTime = std::move(format);
+    }
 
 signals:
     // An option's control changed (by the user or in code); name is its object name.
@@ -61,10 +65,7 @@ signals:
     void messageRequested(const QString &text);
 
 private:
-    QWidget *buildPage(const LayoutPage &page);
-    void addRow(QBoxLayout *into, const LayoutRow &row, QWidget *parent);
-    QWidget *buildItem(const LayoutItem &item, QWidget *parent);
-    void track(QWidget *control, const LayoutItem &item);
+    void track(const QString &name);
     void wireButtons();
     void chooseAudioFile();
 
@@ -73,8 +74,8 @@ private:
     QPushButton *m_save;
     QHash<QString, QWidget *> m_controls;
     QStringList m_optionNames;
-    QObject *m_keyFilter;
     std::function<void()> m_changeHandler;
+    std::function<QString(const QDateTime &)> m_listDateTime;
 };
 
 } // namespace quor

@@ -2,6 +2,7 @@
 
 #include "BotState.h"
 #include "browser/ElementActions.h"
+#include "browser/PageDriver.h"
 #include "cycle/RunControl.h"
 #include "cycle/SettingsSaver.h"
 #include "platform/Operator.h"
@@ -51,9 +52,13 @@ StepResult CoreSteps::runMode()
     if (m_parts.run.stopRequested())
         return StepResult::EndOfRun;
     const int level = m_parts.state.character.CharacterLevel;
-    auto handOver = [](const Activity &activity) {
-        // Not built yet: the pass ends as a pass that no step ended.
-        return activity ? activity() : StepResult::GoOn;
+    auto handOver = [this](const Activity &activity) {
+        if (activity)
+            return activity();
+        // Not built yet: the pass ends as a pass that no step ended, with the page
+        // pause, so that a page without the "pers" link never makes the passes spin.
+        m_parts.page.PagePause();
+        return StepResult::NextPass;
     };
     switch (m_parts.run.runMode()) {
     case RunMode::Full:

@@ -8,6 +8,7 @@ namespace quor {
 
 class CharacterReader;
 class ElementActions;
+class PageDriver;
 class Operator;
 class RunControl;
 class SettingsSaver;
@@ -23,6 +24,7 @@ class CoreSteps {
 public:
     struct Parts {
         ElementActions &actions;
+        PageDriver &page;
         CharacterReader &reader;
         RunControl &run;
         Operator &op;

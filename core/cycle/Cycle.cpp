@@ -29,11 +29,16 @@ Cycle::Cycle(Parts parts, const Settings &settings, ServerAddresses servers)
     m_parts.timers.setHandler(Timer1ForReLogin, [this] { Timer1ForReLoginTimer(); });
 }
 
+bool Cycle::mayStart() const
+{
+    return m_running == 0 || m_parts.run.stopRequested();
+}
+
 void Cycle::Start()
 {
-    if (m_running)
+    if (!mayStart())
         return;
-    m_running = true;
+    ++m_running;
     ++m_starts;
     try {
         run();
@@ -43,12 +48,12 @@ void Cycle::Start()
         m_parts.op.postHistory(text);
         m_parts.op.messageBox(text);
     }
-    m_running = false;
+    --m_running;
 }
 
 void Cycle::StartMetroOnly()
 {
-    if (m_running)
+    if (!mayStart())
         return;
     m_parts.run.setRunMode(RunMode::MetroOnly);
     Start();
@@ -56,7 +61,7 @@ void Cycle::StartMetroOnly()
 
 void Cycle::StartJobOnly()
 {
-    if (m_running)
+    if (!mayStart())
         return;
     m_parts.run.setRunMode(RunMode::JobOnly);
     Start();
@@ -138,7 +143,7 @@ void Cycle::runPasses()
 
 void Cycle::Timer1Timer()
 {
-    if (m_running)
+    if (isRunning())
         return; // a run is going on (or unwinding); the timer fires again later
     // Off at once: the timer repeats while enabled, and a second expiry during the
     // wait for the base page below must not start a second run.
@@ -154,7 +159,7 @@ void Cycle::Timer1Timer()
 
 void Cycle::Timer1ForReLoginTimer()
 {
-    if (m_running)
+    if (isRunning())
         return;
     m_parts.run.clearStop();
     m_parts.op.postHistory(QStringLiteral("Перезапуск бота"));

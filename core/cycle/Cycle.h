@@ -29,7 +29,10 @@ class Timers;
 // a pass that no step ended (in the full mode, until the alleys exist) ends with the
 // page pause.
 //
-// One run at a time: a start command while a run lasts does nothing. An error that an
+// One run at a time: a start command while a run lasts does nothing, unless the Stop
+// command has ended that run (a scheduled "stop, then start", or "Стоп" then "Старт"
+// before it has unwound): the new run then begins at once, inside the wait the stopped
+// run is leaving, and that run ends when the new one returns. An error that an
 // element action passes on (PageError), or any other exception inside a run, ends the
 // run: its text goes to the history and to a message box, and the buttons stay as in a
 // run (pressing "Стоп" makes the window idle again).
@@ -61,7 +64,7 @@ public:
     // Resets of the activities' per-run permissions, run by every start.
     void addRunReset(std::function<void()> reset) { m_runResets.push_back(std::move(reset)); }
 
-    bool isRunning() const { return m_running; }
+    bool isRunning() const { return m_running > 0; }
 
 private:
     // The Start command's steps; false when the run ended before the passes.
@@ -69,13 +72,15 @@ private:
     bool versionIsCurrent();
     bool logIn();
     void runPasses();
+    // No run lasts, or the one that lasts has been stopped.
+    bool mayStart() const;
 
     Parts m_parts;
     const Settings &m_settings;
     ServerAddresses m_servers;
     PassLadder m_ladder;
     std::vector<std::function<void()>> m_runResets;
-    bool m_running = false;
+    int m_running = 0; // runs in progress: a second only inside a stopped one's wait
     unsigned m_starts = 0; // runs started so far
 };
 

@@ -17,13 +17,22 @@ QtEventPump::QtEventPump(const Clock &clock)
 
 void QtEventPump::processEvents()
 {
+    ++m_depth;
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+    --m_depth;
+}
+
+bool QtEventPump::takeWake()
+{
+    if (m_wokenUpTo < m_depth)
+        return false;
+    m_wokenUpTo = m_depth - 1; // outer waiters keep theirs
+    return true;
 }
 
 void QtEventPump::sleepUntil(qint64 deadlineMs)
 {
-    if (m_pendingWake) {
-        m_pendingWake = false;
+    if (takeWake()) {
         processEvents();
         return;
     }
@@ -41,16 +50,16 @@ void QtEventPump::sleepUntil(qint64 deadlineMs)
     timer.start(static_cast<int>(std::min<qint64>(remaining, INT_MAX)));
 
     m_loops.push_back(&loop);
+    ++m_depth;
     loop.exec();
+    --m_depth;
     m_loops.erase(std::find(m_loops.begin(), m_loops.end(), &loop));
+    takeWake(); // the waiter looks at its condition again now
 }
 
 void QtEventPump::wake()
 {
-    if (m_loops.empty()) {
-        m_pendingWake = true;
-        return;
-    }
+    m_wokenUpTo = std::max(m_wokenUpTo, m_depth);
     for (QEventLoop *loop : m_loops)
         loop->quit();
 }

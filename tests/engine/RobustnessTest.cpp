@@ -132,6 +132,32 @@ TEST_F(Renderer, ARendererThatKeepsDyingEndsAsAFailedPage)
     EXPECT_TRUE(browser->pageText().value_or(QString()).contains("alive"));
 }
 
+TEST_F(Renderer, APageScriptThatNeverEndsIsEnded)
+{
+    env.server.page("/loop",
+        "<html><body>loop<script>setTimeout(function () { while (true) {} }, 100);"
+        "</script></body></html>");
+    env.server.page("/after", "<html><body>after</body></html>");
+    browser->setHangDetection(1000, 500);
+    browser->setScriptTimeout(1000);
+
+    // The bot goes elsewhere while the page hangs: the navigation would never end.
+    ASSERT_TRUE(load(*browser, env.server.url("/loop")));
+    spin(300);
+    browser->navigate(env.server.url("/after"));
+    ASSERT_TRUE(waitUntil([&] { return browser->isLoaded(); }, 20000));
+    EXPECT_TRUE(browser->pageText().value_or(QString()).contains("after"))
+        << browser->pageText().value_or("(none)").toStdString() << " at "
+        << browser->location().toStdString() << " document " << browser->hasDocument();
+
+    // A call to the hung page ends the renderer; the page is loaded again.
+    ASSERT_TRUE(load(*browser, env.server.url("/loop")));
+    spin(300);
+    const qint64 hung = browser->page()->renderProcessPid();
+    EXPECT_FALSE(browser->execScript("1"));
+    EXPECT_TRUE(waitUntil([&] { return browser->page()->renderProcessPid() != hung; }, 10000));
+}
+
 TEST_F(Renderer, LateAnswersAndATornDownPageTouchNothing)
 {
     browser->setScriptTimeout(200);

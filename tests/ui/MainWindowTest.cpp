@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 #include "Application.h"
+#include "AudioPlayer.h"
 #include "HistoryView.h"
 #include "HtmlCodeFile.h"
 #include "PopupWindow.h"
@@ -7,9 +8,11 @@
 #include "StatsBox.h"
 #include "TestPages.h"
 #include "TrayController.h"
+#include "WindowOperator.h"
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QMediaPlayer>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -50,6 +53,32 @@ private slots:
         QVERIFY(window.isMaximized());
         QCOMPARE(window.tabs()->currentIndex(), int(MainWindow::PartnerTab));
         QVERIFY(!testApp.app.popup().isVisible());
+    }
+
+    void notifyByFlagShowsAndPlaysAsChosen()
+    {
+        QTemporaryDir dir;
+        const QString sound = dir.filePath(QStringLiteral("a.wav"));
+        QFile file(sound);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("RIFF");
+        file.close();
+        struct Case {
+            int flag;
+            bool popup, sound;
+        };
+        const Case cases[] = { { 0, false, false }, { 1, true, false }, { 2, false, true },
+            { 3, true, true }, { 7, false, false }, { -1, false, false } };
+        for (const Case &c : cases) {
+            test::TestApp testApp;
+            Application &app = testApp.app;
+            app.audio().setFileName(sound);
+            app.windowOperator().notifyByFlag(c.flag, QStringLiteral("\r\rПатруль завершен"));
+            QCOMPARE(app.popup().isVisible(), c.popup);
+            QCOMPARE(!app.audio().player()->source().isEmpty(), c.sound);
+            if (c.popup)
+                QCOMPARE(app.popup().text(), QStringLiteral("\n\nПатруль завершен"));
+        }
     }
 
     void pagesOpenFromTheAddresses()
@@ -170,6 +199,7 @@ private slots:
         QTRY_VERIFY(!window.isVisible());
         QVERIFY(tray->icon()->isVisible());
         QVERIFY(tray->icon()->toolTip().startsWith(QStringLiteral("Quor - ")));
+        QVERIFY(!tray->icon()->icon().isNull());
         QCOMPARE(tray->menu()->actions().size(), 1);
         QCOMPARE(tray->menu()->actions().first()->text(), QStringLiteral("Выход"));
 
@@ -239,6 +269,10 @@ private slots:
             QLocale::system().timeFormat(QLocale::LongFormat).remove(QLatin1Char('t')).trimmed())
                     .isValid());
         QVERIFY(history.isReadOnly());
+
+        history.setSecret(QStringLiteral("1")); // too short to mask without garbling
+        history.post(QStringLiteral("Руды: 12"));
+        QVERIFY(history.lines().first().endsWith(QStringLiteral("Руды: 12")));
     }
 
     void statisticsStartAtZeroAndColumnsMoveWithLargeNumbers()

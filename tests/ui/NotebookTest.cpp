@@ -188,7 +188,7 @@ private slots:
         QVERIFY(find<QPlainTextEdit>(notebook, "DopBlackList")->toPlainText().isEmpty());
         QVERIFY(notebook.addToBlackList(QStringLiteral("DopBlackList"), QString(), now));
         QCOMPARE(find<QPlainTextEdit>(notebook, "DopBlackList")->toPlainText(),
-            QStringLiteral("=") + SettingsNotebook::listDateTime(now.addSecs(-200 * 60)));
+            QStringLiteral("=") + notebook.listDateTime(now.addSecs(-200 * 60)));
     }
 
     void helpTextsAndButtons()

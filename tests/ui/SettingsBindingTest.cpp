@@ -1,4 +1,5 @@
 // The notebook bound to the option table, loading and saving through the settings store.
+#include "AudioPlayer.h"
 #include "ControlBinder.h"
 #include "HistoryView.h"
 #include "MainWindow.h"
@@ -167,6 +168,19 @@ private slots:
         QVERIFY(control<QPlainTextEdit>(app, "BlackListNicks")
                     ->toPlainText()
                     .startsWith(QStringLiteral("Вася=")));
+    }
+
+    void aSavedAudioPathReachesThePlayer()
+    {
+        test::TestApp t;
+        writeFile(t.iniPath, "[]\r\nAudioFile=/sounds/a.wav\r\n");
+        Application &app = t.app;
+        app.start(false);
+        QCOMPARE(app.audio().fileName(), QStringLiteral("/sounds/a.wav"));
+        control<QLineEdit>(app, "AudioFileEdit")->setText(QStringLiteral("/sounds/b.mp3"));
+        QCOMPARE(app.audio().fileName(), QStringLiteral("/sounds/a.wav")); // not before a save
+        app.saveSettings();
+        QCOMPARE(app.audio().fileName(), QStringLiteral("/sounds/b.mp3"));
     }
 
     void thePasswordNeverReachesTheHistory()

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -45,7 +46,8 @@ INSTANTIATE_TEST_SUITE_P(NineButtons, ImageButtonTable,
         ButtonCase { "do_give_money", 79, 19 }, ButtonCase { "auto_search", 129, 19 },
         ButtonCase { "do", 79, 19 }, ButtonCase { "do_buy", 54, 21 },
         ButtonCase { "do_search", 79, 19 }, ButtonCase { "do_attack", 79, 19 },
-        ButtonCase { "do_watch", 79, 19 }));
+        ButtonCase { "do_watch", 79, 19 }),
+    [](const testing::TestParamInfo<ButtonCase> &param) { return std::string(param.param.name); });
 
 struct BodyCase {
     const char *what;
@@ -86,7 +88,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, ImageButtonBodies,
         BodyCase { "two buttons: the later one is tested on the body the first left",
             "doit.x=0&doit.y=0&do_buy.x=0&do_buy.y=0", "doit.x=69&doit.y=16" },
         BodyCase { "a later button in the table cuts what an earlier one appended",
-            "do_buy.x=0&do_buy.y=0&doit.x=0&doit.y=0", "do_buy.x=54&do_buy.y=21" }));
+            "do_buy.x=0&do_buy.y=0&doit.x=0&doit.y=0", "do_buy.x=54&do_buy.y=21" }),
+    [](const testing::TestParamInfo<BodyCase> &param) {
+        return "case" + std::to_string(param.index);
+    });
 
 } // namespace
 } // namespace quor

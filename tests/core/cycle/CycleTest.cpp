@@ -286,6 +286,26 @@ TEST_F(CycleTest, RunModeHandsOverToItsActivityAtTheNeededLevel)
     EXPECT_TRUE(h.op.messageBoxes.isEmpty());
 }
 
+// Until the job and the metro exist, a run in their mode must still wait between passes,
+// also on a page without the "pers" link, where the refresh clicks nothing.
+TEST_F(CycleTest, RunModeWithoutItsActivityStillPausesBetweenPasses)
+{
+    const QString noPersLink
+        = characterPage().replace(QStringLiteral(">pers<"), QStringLiteral(">profile<"));
+    h.site.page(Base, noPersLink);
+    h.site.page(Player, noPersLink);
+    int passes = 0;
+    h.bot().cycle().ladder().add(19, QStringLiteral("probe"), [this, &passes] {
+        if (++passes > 1000)
+            h.bot().cycle().Stop(); // a spinning loop ends here instead of hanging the test
+        return StepResult::GoOn;
+    });
+    h.stopAt(60000);
+    h.cycle().StartJobOnly();
+    EXPECT_GT(passes, 10);
+    EXPECT_LE(passes, 60); // at least a second of page pause per pass
+}
+
 // Timer1 repeats while enabled; a second expiry while its handler waits for the base
 // page must not start a second run.
 TEST_F(CycleTest, SecondTimer1ExpiryDuringTheBasePageWaitStartsNoSecondRun)
@@ -315,6 +335,34 @@ TEST_F(CycleTest, StartDuringTheRestartsBasePageWaitReplacesTheRestart)
     EXPECT_FALSE(h.op.running);
 }
 
+// A restart timer that expires while the run that armed it has not ended yet (here the
+// chat message box of the same copy stays open for a minute) leaves that run alone; the
+// restart comes at a later expiry, once the run has ended.
+TEST_F(CycleTest, RestartTimersFiringDuringARunLeaveItAlone)
+{
+    h.site.page(Player,
+        errorPage() + QStringLiteral("<FRAMESET class=chat-frameset></FRAMESET>") + loginPage());
+    int restartsInsideTheBox = -1;
+    h.op.onMessageBox = [this, &restartsInsideTheBox](const QString &) {
+        h.op.onMessageBox = nullptr;
+        h.time.fire(Timer1ForReLogin);
+        h.runFor(60000); // Timer1 (10 s) expires several times meanwhile
+        restartsInsideTheBox = h.op.historyCount(QStringLiteral("Перезапуск бота"));
+        EXPECT_TRUE(h.bot().run().stopRequested());
+        EXPECT_TRUE(h.cycle().isRunning());
+    };
+    h.cycle().Start();
+    EXPECT_EQ(restartsInsideTheBox, 0);
+    EXPECT_GE(h.time.firedCount(Timer1), 5);
+    EXPECT_TRUE(h.time.isEnabled(Timer1));
+
+    h.site.page(Player, characterPage());
+    h.stopAt(h.time.nowMs() + 60000);
+    h.runFor(120000);
+    EXPECT_EQ(h.op.historyCount(QStringLiteral("Перезапуск бота")), 1);
+    EXPECT_EQ(h.op.historyCount(QStringLiteral("Старт бота")), 2);
+}
+
 TEST_F(CycleTest, StopKeepsAnArmedRestartTimer)
 {
     h.site.page(Player, errorPage(QStringLiteral("504 Gateway Time-out")));
@@ -340,6 +388,33 @@ TEST_F(CycleTest, StartWhileARunLastsDoesNothing)
     h.cycle().Start();
     EXPECT_EQ(h.op.historyCount(QStringLiteral("Старт бота")), 1);
     EXPECT_EQ(h.time.nowMs(), 10000);
+}
+
+// A scheduled "stop, then start" while a metro-only run waits: the new run begins at
+// once in the full mode, and stopping it ends the interrupted one too.
+TEST_F(CycleTest, StartRightAfterStopInsideARunBeginsTheNewRunAtOnce)
+{
+    setLevel(5);
+    std::vector<qint64> metroTimes;
+    h.bot().coreSteps().setGoToMetro([this, &metroTimes] {
+        metroTimes.push_back(h.time.nowMs());
+        h.bot().page().Delay(5);
+        return h.bot().run().stopRequested() ? StepResult::EndOfRun : StepResult::NextPass;
+    });
+    h.time.at(10000, [this] {
+        h.cycle().Stop();
+        h.cycle().Start();
+    });
+    h.stopAt(40000);
+    h.cycle().StartMetroOnly();
+
+    EXPECT_EQ(h.time.nowMs(), 40000);
+    EXPECT_EQ(h.op.historyCount(QStringLiteral("Старт бота")), 2);
+    ASSERT_FALSE(metroTimes.empty());
+    EXPECT_LT(metroTimes.back(), 10000); // the new run is a full one
+    EXPECT_GE(h.site.visits(Player), 10); // and it ran its passes
+    EXPECT_FALSE(h.cycle().isRunning());
+    EXPECT_FALSE(h.op.running);
 }
 
 TEST_F(CycleTest, BrowserErrorInClickOnLinkEndsTheRunWithItsText)
@@ -370,15 +445,20 @@ TEST_F(CycleTest, EveryStartResetsThePerRunPermissions)
 {
     int resets = 0;
     h.bot().cycle().addRunReset([&resets] { ++resets; });
-    h.time.setEnabled(QStringLiteral("PetrikiTimer"), true);
-    h.time.setEnabled(Timer1ForReLogin, true);
+    const QString timers[] = { Timer1, Timer1ForReLogin, QStringLiteral("PetrikiTimer"),
+        QStringLiteral("AllowTrainPetTimer") };
+    for (const QString &timer : timers)
+        h.time.setEnabled(timer, true);
     h.stopAt(5000);
     h.cycle().Start();
+    for (const QString &timer : timers)
+        h.time.setEnabled(timer, true);
     h.stopAt(h.time.nowMs() + 5000);
     h.cycle().StartJobOnly();
     EXPECT_EQ(resets, 2);
-    EXPECT_FALSE(h.time.isEnabled(QStringLiteral("PetrikiTimer")));
-    EXPECT_FALSE(h.time.isEnabled(Timer1ForReLogin));
+    for (const QString &timer : timers)
+        EXPECT_FALSE(h.time.isEnabled(timer)) << timer.toStdString();
+    EXPECT_EQ(h.op.historyCount(QStringLiteral("Перезапуск бота")), 0);
 }
 
 TEST_F(CycleTest, StepsRunInTheirSlotsOrderAndAStepCanEndThePass)

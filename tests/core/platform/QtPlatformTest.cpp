@@ -55,6 +55,46 @@ TEST_F(QtPlatformTest, WakeWithoutSleepEndsTheNextSleepAtOnce)
     EXPECT_LT(clock.nowMs() - start, Long / 2);
 }
 
+// A wait tests its condition, pumps, then sleeps. When it runs inside an outer sleep (a
+// restart timer or a start command handled during another wait), the event that
+// satisfies it (its page loaded, Stop) may come while it pumps: the wake that event
+// sends must still end its next sleep, although another sleep is in progress then.
+TEST_F(QtPlatformTest, WakeWhileANestedWaiterPumpsEndsItsNextSleep)
+{
+    qint64 innerSlept = -1;
+    QTimer::singleShot(0, [&] {
+        QTimer::singleShot(0, [&] { pump.wake(); });
+        pump.processEvents(); // the nested waiter pumps: the wake comes now
+        const qint64 start = clock.nowMs();
+        pump.sleepUntil(start + Long);
+        innerSlept = clock.nowMs() - start;
+    });
+    pump.sleepUntil(clock.nowMs() + Long);
+    ASSERT_GE(innerSlept, 0);
+    EXPECT_LT(innerSlept, Long / 2);
+}
+
+// The other way round: the waiter pumps, a handler run by that pump sleeps and gets the
+// wake; the waiter's own next sleep still ends at once, and the wake is taken once.
+TEST_F(QtPlatformTest, WakeDuringANestedSleepEndsTheNextSleepOfTheWaiterThatPumped)
+{
+    int nestedEnded = 0;
+    QTimer::singleShot(0, [&] {
+        QTimer::singleShot(0, [&] { pump.wake(); });
+        pump.sleepUntil(clock.nowMs() + Long);
+        ++nestedEnded;
+    });
+    pump.processEvents();
+    ASSERT_EQ(nestedEnded, 1);
+    const qint64 start = clock.nowMs();
+    pump.sleepUntil(start + Long);
+    EXPECT_LT(clock.nowMs() - start, Long / 2);
+
+    const qint64 deadline = clock.nowMs() + 20;
+    pump.sleepUntil(deadline); // nothing pending any more: a real sleep
+    EXPECT_GE(clock.nowMs(), deadline - 1);
+}
+
 TEST_F(QtPlatformTest, TimersRepeatWhileEnabledAndRunTheirHandlerInsideSleeps)
 {
     QtTimers timers;
