@@ -44,7 +44,6 @@ void HeadlessOperator::postHistory(const QString &message)
 
 void HeadlessOperator::messageBox(const QString &text)
 {
-    m_messageShown = true;
     write(QStringLiteral("Сообщение: ") + text);
 }
 

@@ -26,14 +26,11 @@ public:
     // the Stop flag).
     void setRunStartedHandler(std::function<void()> handler) { m_runStarted = std::move(handler); }
 
-    bool messageShown() const { return m_messageShown; }
-    bool running() const { return m_running; }
-
     void postHistory(const QString &message) override;
     void messageBox(const QString &text) override;
     void popup(const QString &text) override;
     void playSound() override { }
-    void setRunning(bool running) override { m_running = running; }
+    void setRunning(bool) override { }
     void showTab(int index) override;
 
     // The text of one output line: masked, line breaks folded, time prefix.
@@ -46,8 +43,6 @@ private:
     std::FILE *m_out;
     const Settings *m_settings = nullptr;
     std::function<void()> m_runStarted;
-    bool m_messageShown = false;
-    bool m_running = false;
 };
 
 } // namespace quor

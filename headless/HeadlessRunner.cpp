@@ -150,8 +150,6 @@ void HeadlessRunner::requestStop()
 
 void HeadlessRunner::finish(int status)
 {
-    if (m_finished && status == m_status)
-        return;
     m_finished = true;
     m_status = status;
     QCoreApplication::exit(status);

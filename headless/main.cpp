@@ -20,6 +20,8 @@ int main(int argc, char *argv[])
         return quor::HeadlessRunner::Usage;
     }
 
+    // The web engine shares OpenGL contexts; it must be said before the application exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     // The window's name, so both share the browser profile and the password's key.
     QCoreApplication::setApplicationName(QStringLiteral("quor"));

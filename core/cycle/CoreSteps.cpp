@@ -46,6 +46,11 @@ StepResult CoreSteps::refresh()
 
 StepResult CoreSteps::runMode()
 {
+    // A run stopped during this pass (an error page or the login form instead of the
+    // character page) ends here: its level was read from that page, and judging it would
+    // show a false "level too low" message and lose the run mode the restart keeps.
+    if (m_parts.run.stopRequested())
+        return StepResult::EndOfRun;
     const int level = m_parts.state.character.CharacterLevel;
     auto handOver = [this](const Activity &activity) {
         if (activity)

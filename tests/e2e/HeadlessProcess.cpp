@@ -1,0 +1,141 @@
+#include "HeadlessProcess.h"
+
+#include "platform/SecretBoxSodium.h"
+#include "settings/ControlValues.h"
+#include "settings/SettingsStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcessEnvironment>
+
+namespace quor::e2e {
+
+HeadlessProcess::HeadlessProcess()
+{
+    // The engine's chatter goes to a file in the folder; errorOutput() shows its end.
+    m_process.setStandardErrorFile(m_dir.filePath(QStringLiteral("stderr.log")));
+}
+
+QString HeadlessProcess::errorOutput(int lastLines) const
+{
+    QFile file(m_dir.filePath(QStringLiteral("stderr.log")));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    return lines.mid(std::max<qsizetype>(0, lines.size() - lastLines)).join(QLatin1Char('\n'));
+}
+
+HeadlessProcess::~HeadlessProcess()
+{
+    if (m_process.state() != QProcess::NotRunning) {
+        m_process.kill();
+        m_process.waitForFinished(10000);
+    }
+}
+
+bool HeadlessProcess::prepare(const QString &gameBase, const TestSettings &options)
+{
+    if (!m_dir.isValid())
+        return false;
+    const QString program = m_dir.filePath(QStringLiteral("quor-headless"));
+    if (!QFile::copy(QStringLiteral(QUOR_HEADLESS_BINARY), program))
+        return false;
+
+    // The addresses by hand (the "[Server]" section), everything else by the settings
+    // code, as the window would save it.
+    {
+        QFile file(settingsFile());
+        if (!file.open(QIODevice::WriteOnly))
+            return false;
+        const QString server = QStringLiteral("[Server]\r\nGame=%1\r\nMaker=%1/maker\r\n"
+                                              "Partner=%1/partner\r\n")
+                                   .arg(gameBase);
+        file.write(server.toLatin1());
+    }
+    ControlValues controls;
+    // The key where the runner looks for it: "<XDG_DATA_HOME>/quor".
+    SecretBoxSodium secrets(m_dir.filePath(QStringLiteral("data/quor")));
+    SettingsStore store(controls, secrets, settingsFile());
+    if (!store.load().ok())
+        return false;
+    controls.setText(QStringLiteral("EmailEdit"), options.email);
+    controls.setText(QStringLiteral("PasswordEdit"), options.password);
+    if (options.developerMode)
+        controls.setLines(QStringLiteral("WhiteListNicks"), { QStringLiteral("DeveloperMode") });
+    const auto number = [&controls](const char *control, int value) {
+        controls.setText(QString::fromLatin1(control), QString::number(value));
+    };
+    number("DelayForLoadedUrlEdit", options.delayForLoadedUrl);
+    number("DelayForLoadedUrlTOEdit", options.delayForLoadedUrlTo);
+    number("DelayForReconnectEdit", options.delayForReconnect);
+    number("DelayForReconnectToEdit", options.delayForReconnectTo);
+    return store.save().ok();
+}
+
+void HeadlessProcess::start(const QStringList &arguments)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const QString home = m_dir.filePath(QStringLiteral("home"));
+    QDir().mkpath(home);
+    environment.insert(QStringLiteral("HOME"), home);
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), m_dir.filePath(QStringLiteral("data")));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath(QStringLiteral("config")));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), m_dir.filePath(QStringLiteral("cache")));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
+    // A fixed time format, so the lines' form does not depend on the machine.
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    m_process.setProcessEnvironment(environment);
+    m_process.setWorkingDirectory(m_dir.path());
+    m_clock.start();
+    m_process.start(m_dir.filePath(QStringLiteral("quor-headless")), arguments);
+    m_process.waitForStarted(10000);
+}
+
+void HeadlessProcess::readLines()
+{
+    while (m_process.canReadLine()) {
+        QString line = QString::fromUtf8(m_process.readLine());
+        line.chop(line.endsWith(QLatin1Char('\n')) ? 1 : 0);
+        m_lines << line;
+        m_arrivals << m_clock.elapsed();
+    }
+}
+
+std::optional<QString> HeadlessProcess::waitForLine(const QString &text, int timeoutMs)
+{
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        readLines();
+        for (; m_scanned < m_lines.size(); ++m_scanned) {
+            if (m_lines[m_scanned].contains(text))
+                return m_lines[m_scanned++];
+        }
+        const qint64 left = timeoutMs - waited.elapsed();
+        if (left <= 0 || m_process.state() == QProcess::NotRunning)
+            return std::nullopt;
+        m_process.waitForReadyRead(static_cast<int>(std::min<qint64>(left, 500)));
+    }
+}
+
+qint64 HeadlessProcess::arrivalMs(const QString &text) const
+{
+    for (qsizetype i = 0; i < m_lines.size(); ++i) {
+        if (m_lines[i].contains(text))
+            return m_arrivals[i];
+    }
+    return -1;
+}
+
+std::optional<int> HeadlessProcess::waitForExit(int timeoutMs)
+{
+    const bool ended
+        = m_process.state() == QProcess::NotRunning || m_process.waitForFinished(timeoutMs);
+    readLines();
+    if (!ended || m_process.exitStatus() != QProcess::NormalExit)
+        return std::nullopt;
+    return m_process.exitCode();
+}
+
+} // namespace quor::e2e

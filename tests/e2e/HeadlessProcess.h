@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <optional>
+
+namespace quor::e2e {
+
+// The options a test sets in the runner's Quor.ini.
+struct TestSettings {
+    QString email = QStringLiteral("player@quor.test");
+    QString password = QStringLiteral("practice");
+    bool developerMode = true;
+    int delayForLoadedUrl = 0;
+    int delayForLoadedUrlTo = 0;
+    int delayForReconnect = 1;
+    int delayForReconnectTo = 2;
+};
+
+// quor-headless as a child process in a folder of its own: a copy of the program (it
+// reads the Quor.ini beside itself), the settings written there by the settings code
+// (password protected with a key in the folder), and HOME / XDG folders inside it, so
+// the browser profile and the key are thrown away with it. The destructor kills it.
+class HeadlessProcess {
+public:
+    HeadlessProcess();
+    ~HeadlessProcess();
+    HeadlessProcess(const HeadlessProcess &) = delete;
+    HeadlessProcess &operator=(const HeadlessProcess &) = delete;
+
+    QString folder() const { return m_dir.path(); }
+    QString settingsFile() const { return m_dir.filePath(QStringLiteral("Quor.ini")); }
+    // Copies the program and writes Quor.ini with the practice server's addresses.
+    bool prepare(const QString &gameBase, const TestSettings &settings);
+    void start(const QStringList &arguments = {});
+
+    // Reads standard output until a line containing `text` arrives, at most `timeoutMs`;
+    // the line, or nullopt. Lines read before stay in lines().
+    std::optional<QString> waitForLine(const QString &text, int timeoutMs);
+    // Milliseconds since start() when the line with `text` arrived; -1 if never.
+    qint64 arrivalMs(const QString &text) const;
+    const QStringList &lines() const { return m_lines; }
+    QString output() const { return m_lines.join(QLatin1Char('\n')); }
+    // The last lines of its standard error (the engine's messages).
+    QString errorOutput(int lastLines = 20) const;
+
+    void terminate() { m_process.terminate(); }
+    // The exit status once the program has ended within `timeoutMs`; nullopt if not (or
+    // it crashed). Reads the rest of the output.
+    std::optional<int> waitForExit(int timeoutMs);
+
+private:
+    void readLines();
+
+    QTemporaryDir m_dir;
+    QProcess m_process;
+    QElapsedTimer m_clock;
+    QStringList m_lines;
+    QList<qint64> m_arrivals;
+    int m_scanned = 0;
+};
+
+} // namespace quor::e2e
