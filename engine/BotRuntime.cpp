@@ -11,18 +11,26 @@
 
 namespace quor {
 
-BotRuntime::BotRuntime(Operator &op, Setup setup)
-    : m_operator(op)
-    , m_secrets(std::make_unique<SecretBoxSodium>(setup.secretKeyDir))
+BotRuntime::BotRuntime(Setup setup)
+    : m_secrets(std::make_unique<SecretBoxSodium>(setup.secretKeyDir))
     , m_store(std::make_unique<SettingsStore>(m_values, *m_secrets,
           setup.settingsFile.isEmpty() ? settingsFilePath() : setup.settingsFile))
-    , m_profile(makePersistentProfile(setup.profileName))
-    , m_game(std::make_unique<WebEngineBrowser>(m_profile,
-          [this](const QString &body) { return rewriteImageButtonPosition(body, m_rng); }))
-    , m_second(std::make_unique<WebEngineBrowser>(m_profile))
-    , m_maker(std::make_unique<WebEngineBrowser>(m_profile))
-    , m_hiddenView(showHiddenView(m_second->page()))
-{ }
+{
+    if (!setup.browsers)
+        return;
+    m_profile = makePersistentProfile(setup.profileName, nullptr, setup.browserStorage);
+    m_game = std::make_unique<WebEngineBrowser>(
+        m_profile, [this](const QString &body) { return rewriteImageButtonPosition(body, m_rng); });
+    m_second = std::make_unique<WebEngineBrowser>(m_profile);
+    m_maker = std::make_unique<WebEngineBrowser>(m_profile);
+    m_hiddenView.reset(showHiddenView(m_second->page()));
+}
+
+BotRuntime::BotRuntime(Operator &op, Setup setup)
+    : BotRuntime(std::move(setup))
+{
+    m_operator = &op;
+}
 
 BotRuntime::BotRuntime(Operator &op)
     : BotRuntime(op, Setup {})
@@ -47,9 +55,16 @@ SettingsStore::Result BotRuntime::loadSettings()
 
 Bot &BotRuntime::makeBot(SettingsSaver &saver)
 {
+    Q_ASSERT(m_operator);
+    return makeBot(saver, *m_operator);
+}
+
+Bot &BotRuntime::makeBot(SettingsSaver &saver, Operator &op)
+{
+    Q_ASSERT(hasBrowsers());
     if (!m_bot) {
         m_bot = std::make_unique<Bot>(Bot::Browsers { *m_game, *m_second, *m_maker },
-            Bot::Platform { m_pump, m_clock, m_timers, m_operator, m_rng }, m_store->settings(),
+            Bot::Platform { m_pump, m_clock, m_timers, op, m_rng }, m_store->settings(),
             m_store->server(), saver);
     }
     return *m_bot;

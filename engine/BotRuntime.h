@@ -29,26 +29,35 @@ class SettingsSaver;
 // anew), the hidden second game browser (shown off every screen, so the engine runs it
 // at full speed) and the maker's page — and the Bot built on all of them.
 //
-// The window and the headless runner each make one, give it their Operator, and then:
-// loadSettings(), makeBot(saver), openStartPages(). Needs a QApplication (the hidden
-// view is a widget). Deleting it deletes the bot, the browsers and then the profile,
-// which lets the engine write its cookies.
+// The headless runner makes one with its Operator, then: loadSettings(), makeBot(saver),
+// openStartPages(). The window makes one first (its tabs show the game and maker
+// browsers), binds its notebook to store() and gives its Operator to makeBot() once its
+// own objects exist; it opens the pages through its tabs. Needs a QApplication (the
+// hidden view is a widget). Deleting it deletes the bot, the browsers and then the
+// profile, which lets the engine write its cookies.
 class BotRuntime {
 public:
     struct Setup {
         QString settingsFile; // empty: settingsFilePath() ("Quor.ini" beside the program)
         QString secretKeyDir; // empty: the user's private data folder
         QString profileName = QStringLiteral("game");
+        QString browserStorage; // empty: the profile's folder in the user's data directory
+        // false: the settings alone, no profile, browsers or bot (window tests on blank
+        // pages start no web engine).
+        bool browsers = true;
     };
 
     explicit BotRuntime(Operator &op);
     BotRuntime(Operator &op, Setup setup);
+    // Without an Operator yet: give it to makeBot(saver, op).
+    explicit BotRuntime(Setup setup);
     ~BotRuntime();
 
     // Reads the settings file (SettingsStore::load). A missing file gives every default.
     SettingsStore::Result loadSettings();
     // Builds the bot on the loaded settings and the "[Server]" addresses. Once.
     Bot &makeBot(SettingsSaver &saver);
+    Bot &makeBot(SettingsSaver &saver, Operator &op);
     // The start pages in the window's start-up order: the maker's page (Maker +
     // "/?from=quor&ver=4.8") and the game's base address. The forum and the partner's
     // page are the window's own tabs.
@@ -58,6 +67,7 @@ public:
 
     Bot &bot() { return *m_bot; }
     bool hasBot() const { return m_bot != nullptr; }
+    bool hasBrowsers() const { return m_game != nullptr; }
     SettingsStore &store() { return *m_store; }
     ControlValues &controlValues() { return m_values; }
     QtTimers &timers() { return m_timers; }
@@ -69,7 +79,7 @@ public:
     QWebEngineProfile *profile() const { return m_profile; }
 
 private:
-    Operator &m_operator;
+    Operator *m_operator = nullptr;
     SteadyClock m_clock;
     QtEventPump m_pump { m_clock };
     QtTimers m_timers;

@@ -1,18 +1,16 @@
 #include "Application.h"
 
 #include "AudioPlayer.h"
+#include "BotRuntime.h"
 #include "BotWiring.h"
+#include "BrowserPageView.h"
 #include "ControlBinder.h"
-#include "EngineBrowsers.h"
 #include "HistoryView.h"
 #include "MainWindow.h"
 #include "PopupWindow.h"
 #include "SettingsNotebook.h"
 #include "WindowOperator.h"
-#include "browser/ImageButtonPosition.h"
-#include "platform/SecretBoxSodium.h"
 #include "settings/ControlValues.h"
-#include "settings/SettingsLocation.h"
 #include "settings/SettingsStore.h"
 
 #include <QApplication>
@@ -20,20 +18,29 @@
 
 namespace quor {
 
+namespace {
+
+BotRuntime::Setup runtimeSetup(const Application::Setup &setup)
+{
+    BotRuntime::Setup runtime;
+    runtime.settingsFile = setup.settingsFile;
+    runtime.secretKeyDir = setup.secretKeyDir;
+    runtime.browserStorage = setup.browserStorage;
+    runtime.browsers = !setup.views;
+    return runtime;
+}
+
+} // namespace
+
 Application::Application(Setup setup, QObject *parent)
     : QObject(parent)
-    , m_browsers(setup.views
-              ? nullptr
-              : std::make_unique<EngineBrowsers>(setup.browserStorage,
-                  [this](const QString &body) { return rewriteImageButtonPosition(body, m_rng); }))
-    , m_window(std::make_unique<MainWindow>(setup.views ? setup.views : m_browsers->viewFactory()))
+    , m_runtime(std::make_unique<BotRuntime>(runtimeSetup(setup)))
+    , m_store(m_runtime->store())
+    , m_window(
+          std::make_unique<MainWindow>(setup.views ? setup.views : browserPageViews(*m_runtime)))
     , m_popup(std::make_unique<PopupWindow>())
     , m_audio(std::make_unique<AudioPlayer>())
     , m_operator(std::make_unique<WindowOperator>(*m_window, *m_popup, *m_audio))
-    , m_values(std::make_unique<ControlValues>())
-    , m_secrets(std::make_unique<SecretBoxSodium>(setup.secretKeyDir))
-    , m_store(std::make_unique<SettingsStore>(*m_values, *m_secrets,
-          setup.settingsFile.isEmpty() ? settingsFilePath() : setup.settingsFile))
 { }
 
 Application::Application()
@@ -42,28 +49,41 @@ Application::Application()
 
 Application::~Application() = default;
 
+SettingsStore &Application::settings() const
+{
+    return m_store;
+}
+
+ControlValues &Application::controlValues() const
+{
+    return m_runtime->controlValues();
+}
+
 void Application::start(bool show)
 {
     // The window exists with its statistics at zero, on the partner's page and the
     // notebook's "Общие"; now the help texts, the settings, the developer command and
     // the pages, in this order.
     m_window->notebook()->putHelpTexts();
-    m_binder = std::make_unique<ControlBinder>(*m_window->notebook(), *m_values, *m_store);
+    m_binder = std::make_unique<ControlBinder>(
+        *m_window->notebook(), m_runtime->controlValues(), m_store);
     wireSettings();
     wireNotebook();
 
-    const SettingsStore::Result loaded = m_store->load();
+    const SettingsStore::Result loaded = m_runtime->loadSettings();
     afterLoadOrSave();
     if (!loaded.ok())
         m_operator->messageBox(loaded.error);
-    m_window->setDeveloperMode(m_store->developerMode());
+    m_window->setDeveloperMode(m_store.developerMode());
 
     // The commands can run only now, with the settings loaded.
-    if (m_browsers)
+    if (m_runtime->hasBrowsers())
         m_bot = std::make_unique<BotWiring>(
-            *m_browsers, *m_window, *m_operator, *m_store, m_rng, [this] { saveSettings(); });
+            *m_runtime, *m_window, *m_operator, [this] { saveSettings(); });
 
-    const ServerAddresses &server = m_store->server();
+    // The pages through the tabs (the game and maker tabs drive the runtime's browsers),
+    // the forum's and the partner's as well.
+    const ServerAddresses &server = m_store.server();
     m_window->setMakerAddress(server.maker);
     QApplication::setApplicationDisplayName(m_window->windowTitle());
     m_window->openPages(server.game, server.maker, server.partner);
@@ -76,7 +96,7 @@ void Application::start(bool show)
 
 void Application::saveSettings()
 {
-    const SettingsStore::Result saved = m_store->save();
+    const SettingsStore::Result saved = m_store.save();
     afterLoadOrSave();
     if (!saved.ok())
         m_operator->messageBox(saved.error);
@@ -84,7 +104,7 @@ void Application::saveSettings()
 
 void Application::afterLoadOrSave()
 {
-    const Settings &settings = m_store->settings();
+    const Settings &settings = m_store.settings();
     m_popup->setHoverAlpha(settings.MoveMousBlend);
     m_window->history()->setSecret(settings.Password);
     // A path typed into the box reaches the player once it is saved (and at load).
@@ -93,13 +113,12 @@ void Application::afterLoadOrSave()
 
 void Application::wireSettings()
 {
-    connect(m_store.get(), &SettingsStore::popupSettingsApplied, this,
+    connect(&m_store, &SettingsStore::popupSettingsApplied, this,
         [this](int stayIntervalMs, int opacity) {
             m_popup->setStaySeconds(stayIntervalMs / 1000);
             m_popup->setStartAlpha(opacity);
         });
-    connect(
-        m_store.get(), &SettingsStore::audioFileLoaded, m_audio.get(), &AudioPlayer::setFileName);
+    connect(&m_store, &SettingsStore::audioFileLoaded, m_audio.get(), &AudioPlayer::setFileName);
     connect(
         m_window->notebook(), &SettingsNotebook::saveRequested, this, &Application::saveSettings);
 }
@@ -112,7 +131,7 @@ void Application::wireNotebook()
     connect(notebook, &SettingsNotebook::testAudioRequested, this, [this] { m_audio->play(); });
     connect(notebook, &SettingsNotebook::audioFileChosen, m_audio.get(), &AudioPlayer::setFileName);
     notebook->setListDateTimeFormat(
-        [this](const QDateTime &when) { return m_store->dateTimeText().format(when); });
+        [this](const QDateTime &when) { return m_store.dateTimeText().format(when); });
     connect(notebook, &SettingsNotebook::messageRequested, this,
         [this](const QString &text) { m_operator->messageBox(text); });
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "PageView.h"
-#include "platform/QtRng.h"
 
 #include <QObject>
 #include <QString>
@@ -11,23 +10,23 @@
 namespace quor {
 
 class AudioPlayer;
+class BotRuntime;
 class BotWiring;
 class ControlBinder;
 class ControlValues;
-class EngineBrowsers;
 class MainWindow;
 class PopupWindow;
-class SecretBox;
 class SettingsStore;
 class WindowOperator;
 
-// The program with its window: creates the main window, the popup and the player, loads
-// the settings, opens the pages and wires the window's commands.
+// The program with its window: on the shared runtime (platform, settings file, browsers
+// and bot; see BotRuntime) it creates the main window, the popup and the player, loads
+// the settings, opens the pages and wires the window's commands to the bot.
 class Application : public QObject {
     Q_OBJECT
 public:
     struct Setup {
-        PageViewFactory views; // empty: the real browsers (EngineBrowsers)
+        PageViewFactory views; // empty: the runtime's real browsers; set: no browsers, no bot
         QString settingsFile; // empty: "Quor.ini" beside the program
         QString secretKeyDir; // empty: the user's private data folder
         QString browserStorage; // empty: the user's data folder (cookies, log-in)
@@ -47,13 +46,11 @@ public:
     PopupWindow &popup() const { return *m_popup; }
     AudioPlayer &audio() const { return *m_audio; }
     WindowOperator &windowOperator() const { return *m_operator; }
-    SettingsStore &settings() const { return *m_store; }
-    ControlValues &controlValues() const { return *m_values; }
+    SettingsStore &settings() const;
+    ControlValues &controlValues() const;
     ControlBinder &binder() const { return *m_binder; }
-
-    // The real browsers and the bot; null when the views came from the setup (tests).
-    EngineBrowsers *browsers() const { return m_browsers.get(); }
-    BotWiring *bot() const { return m_bot.get(); }
+    // The runtime; without browsers or bot when the views came from the setup (tests).
+    BotRuntime &runtime() const { return *m_runtime; }
 
 private:
     void wireNotebook();
@@ -61,15 +58,12 @@ private:
     void afterLoadOrSave();
     void quit();
 
-    QtRng m_rng; // the one generator of every draw: the bot's and the image buttons'
-    std::unique_ptr<EngineBrowsers> m_browsers; // outlives the window's views
+    std::unique_ptr<BotRuntime> m_runtime; // outlives the window's views
+    SettingsStore &m_store;
     std::unique_ptr<MainWindow> m_window;
     std::unique_ptr<PopupWindow> m_popup;
     std::unique_ptr<AudioPlayer> m_audio;
     std::unique_ptr<WindowOperator> m_operator;
-    std::unique_ptr<ControlValues> m_values;
-    std::unique_ptr<SecretBox> m_secrets;
-    std::unique_ptr<SettingsStore> m_store;
     std::unique_ptr<ControlBinder> m_binder;
     std::unique_ptr<BotWiring> m_bot; // only with the real browsers
 };

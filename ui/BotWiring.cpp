@@ -1,7 +1,7 @@
 #include "BotWiring.h"
 
 #include "Bot.h"
-#include "EngineBrowsers.h"
+#include "BotRuntime.h"
 #include "MainWindow.h"
 #include "settings/SettingsStore.h"
 
@@ -12,40 +12,33 @@ bool BotWiring::Saver::hasUnsavedChanges() const
     return m_store.hasUnsavedChanges();
 }
 
-BotWiring::BotWiring(EngineBrowsers &browsers, MainWindow &window, Operator &op,
-    SettingsStore &store, Rng &rng, std::function<void()> save, QObject *parent)
+BotWiring::BotWiring(BotRuntime &runtime, MainWindow &window, Operator &op,
+    std::function<void()> save, QObject *parent)
     : QObject(parent)
-    , m_pump(m_clock)
-    , m_rng(rng)
-    , m_saver(store, std::move(save))
+    , m_saver(runtime.store(), std::move(save))
 {
-    m_bot = std::make_unique<Bot>(
-        Bot::Browsers { browsers.game(), browsers.second(), browsers.maker() },
-        Bot::Platform { m_pump, m_clock, m_timers, op, m_rng }, store.settings(), store.server(),
-        m_saver);
+    Bot &bot = runtime.makeBot(m_saver, op);
 
     // A start command returns when its run ends; the window keeps working meanwhile
     // because every wait of the run pumps the event loop.
-    connect(&window, &MainWindow::startRequested, this, [this](MainWindow::RunMode mode) {
+    connect(&window, &MainWindow::startRequested, this, [&bot](MainWindow::RunMode mode) {
         switch (mode) {
         case MainWindow::RunMode::Full:
-            m_bot->cycle().Start();
+            bot.cycle().Start();
             break;
         case MainWindow::RunMode::MetroOnly:
-            m_bot->cycle().StartMetroOnly();
+            bot.cycle().StartMetroOnly();
             break;
         case MainWindow::RunMode::JobOnly:
-            m_bot->cycle().StartJobOnly();
+            bot.cycle().StartJobOnly();
             break;
         }
     });
-    connect(&window, &MainWindow::stopRequested, this, [this] { m_bot->cycle().Stop(); });
-    window.setPageTextSource([this] {
-        m_bot->page().GetHTMLCode();
-        return m_bot->page().PageText();
+    connect(&window, &MainWindow::stopRequested, this, [&bot] { bot.cycle().Stop(); });
+    window.setPageTextSource([&bot] {
+        bot.page().GetHTMLCode();
+        return bot.page().PageText();
     });
 }
-
-BotWiring::~BotWiring() = default;
 
 } // namespace quor

@@ -1,36 +1,26 @@
 #pragma once
 
 #include "cycle/SettingsSaver.h"
-#include "platform/QtEventPump.h"
-#include "platform/QtTimers.h"
-#include "platform/Rng.h"
-#include "platform/SteadyClock.h"
 
 #include <QObject>
 
 #include <functional>
-#include <memory>
 
 namespace quor {
 
-class Bot;
-class EngineBrowsers;
+class BotRuntime;
 class MainWindow;
 class Operator;
-class Rng;
 class SettingsStore;
 
-// The bot of the window: the real clock, event pump, timers and random generator, the
-// engine's browsers and the window's Operator; the window's commands run the cycle's
-// commands, and the cycle's save at the start of a pass is the window's save.
+// The window's side of the runtime's bot: builds it with the window's Operator and the
+// window's saver (the cycle's save at the start of a pass is the window's save), and runs
+// the cycle's commands from the window's commands.
 class BotWiring : public QObject {
     Q_OBJECT
 public:
-    BotWiring(EngineBrowsers &browsers, MainWindow &window, Operator &op, SettingsStore &store,
-        Rng &rng, std::function<void()> save, QObject *parent = nullptr);
-    ~BotWiring() override;
-
-    Bot &bot() { return *m_bot; }
+    BotWiring(BotRuntime &runtime, MainWindow &window, Operator &op, std::function<void()> save,
+        QObject *parent = nullptr);
 
 private:
     class Saver : public SettingsSaver {
@@ -47,12 +37,7 @@ private:
         std::function<void()> m_save;
     };
 
-    SteadyClock m_clock;
-    QtEventPump m_pump;
-    QtTimers m_timers;
-    Rng &m_rng;
     Saver m_saver;
-    std::unique_ptr<Bot> m_bot;
 };
 
 } // namespace quor
