@@ -15,6 +15,8 @@ struct ServerAddresses {
 
     // The game's host name, which some activities look for in a browser's address.
     QString gameHost() const { return QUrl(game).host(); }
+    // The maker's page shown in its tab, in which the Start command looks for a version notice.
+    QString makerStartPage() const { return maker + QStringLiteral("/?from=quor&ver=4.8"); }
     // The maker's update page, named in the version message.
     QString updatePage() const { return maker + QStringLiteral("/quor.php"); }
 };

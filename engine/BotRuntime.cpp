@@ -72,7 +72,7 @@ Bot &BotRuntime::makeBot(SettingsSaver &saver, Operator &op)
 
 QString BotRuntime::makerStartPage(const ServerAddresses &servers)
 {
-    return servers.maker + QStringLiteral("/?from=quor&ver=4.8");
+    return servers.makerStartPage();
 }
 
 void BotRuntime::openStartPages()

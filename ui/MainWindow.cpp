@@ -6,6 +6,7 @@
 #include "SettingsNotebook.h"
 #include "StatsBox.h"
 #include "TrayController.h"
+#include "ServerAddresses.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -191,7 +192,7 @@ void MainWindow::setMakerAddress(const QString &makerAddress)
 
 void MainWindow::openPages(const QString &game, const QString &maker, const QString &partner)
 {
-    m_pages[MakerTab]->open(QUrl(maker + QStringLiteral("/?from=quor&ver=") + kVersion));
+    m_pages[MakerTab]->open(QUrl(ServerAddresses { {}, maker, {} }.makerStartPage()));
     m_pages[GameTab]->open(QUrl(game));
     m_pages[ForumTab]->open(QUrl(maker + QStringLiteral("/forum/")));
     m_pages[PartnerTab]->open(QUrl(partner));
