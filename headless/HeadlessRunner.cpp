@@ -93,7 +93,7 @@ void HeadlessRunner::start()
         enter([this, &cycle] {
             switch (m_mode) {
             case Mode::Full:
-                cycle.Start();
+                cycle.StartFullCycle();
                 break;
             case Mode::MetroOnly:
                 cycle.StartMetroOnly();

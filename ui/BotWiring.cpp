@@ -24,7 +24,7 @@ BotWiring::BotWiring(BotRuntime &runtime, MainWindow &window, Operator &op,
     connect(&window, &MainWindow::startRequested, this, [&bot](MainWindow::RunMode mode) {
         switch (mode) {
         case MainWindow::RunMode::Full:
-            bot.cycle().Start();
+            bot.cycle().StartFullCycle();
             break;
         case MainWindow::RunMode::MetroOnly:
             bot.cycle().StartMetroOnly();

@@ -51,6 +51,14 @@ void Cycle::Start()
     --m_running;
 }
 
+void Cycle::StartFullCycle()
+{
+    if (!mayStart())
+        return;
+    m_parts.run.setRunMode(RunMode::Full);
+    Start();
+}
+
 void Cycle::StartMetroOnly()
 {
     if (!mayStart())

@@ -49,8 +49,13 @@ public:
 
     Cycle(Parts parts, const Settings &settings, ServerAddresses servers);
 
-    // "Старт", "Только метро", "Только шаурб.": each returns when the run ends.
+    // The Start command: runs in the run mode as it is, which a restart after an error page
+    // keeps. Returns when the run ends.
     void Start();
+    // "Старт", "Только метро", "Только шаурб.": each sets its run mode and runs the Start
+    // command, so "Старт" pressed while a restart of a metro-only run is armed runs the
+    // full cycle, as the person asked.
+    void StartFullCycle();
     void StartMetroOnly();
     void StartJobOnly();
     // "Стоп": may run at any time, also from inside a wait of the run.

@@ -199,6 +199,39 @@ TEST_F(CycleTest, AnExpiredSessionIsLoggedIntoAgainAndThePassesGoOn)
     EXPECT_FALSE(h.op.running);
 }
 
+// The error page keeps the metro-only mode for the armed restart; "Старт" pressed before
+// it fires runs the full cycle, as the person asked, and disarms the restart.
+TEST_F(CycleTest, StartButtonAfterAnErrorStopRunsTheFullCycle)
+{
+    setLevel(5);
+    int metroVisits = 0;
+    h.site.handle(
+        QStringLiteral("http://game.test/metro/"), [&metroVisits](const FakeSite::Request &) {
+            ++metroVisits;
+            return FakeSite::Page { errorPage() };
+        });
+    h.bot().coreSteps().setGoToMetro([this] {
+        h.bot().page().GoToUrl(QStringLiteral("http://game.test/metro/"));
+        return h.bot().run().stopRequested() ? StepResult::EndOfRun : StepResult::NextPass;
+    });
+    h.cycle().StartMetroOnly();
+    ASSERT_EQ(h.bot().run().runMode(), RunMode::MetroOnly);
+    ASSERT_TRUE(h.time.isEnabled(Timer1));
+    h.game.navigate(Base); // the person goes back to the game's page by hand
+    h.runFor(1000);
+
+    RunMode modeOfTheNewRun = RunMode::MetroOnly;
+    h.bot().cycle().ladder().add(21, QStringLiteral("probe"), [this, &modeOfTheNewRun] {
+        modeOfTheNewRun = h.bot().run().runMode();
+        h.bot().cycle().Stop();
+        return StepResult::EndOfRun;
+    });
+    h.cycle().StartFullCycle();
+    EXPECT_EQ(modeOfTheNewRun, RunMode::Full);
+    EXPECT_EQ(metroVisits, 1);
+    EXPECT_FALSE(h.time.isEnabled(Timer1));
+}
+
 TEST_F(CycleTest, ErrorPageInMetroOnlyRunRestartsInMetroOnlyAfterTheDrawnDelay)
 {
     setLevel(5);
