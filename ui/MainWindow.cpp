@@ -3,10 +3,10 @@
 #include "AppIcon.h"
 #include "HistoryView.h"
 #include "HtmlCodeFile.h"
+#include "ServerAddresses.h"
 #include "SettingsNotebook.h"
 #include "StatsBox.h"
 #include "TrayController.h"
-#include "ServerAddresses.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -19,8 +19,8 @@ public:
     bool setValue(Collection, int, const QString &) override { return false; }
     bool selectIndex(Collection, int, int) override { return false; }
     bool execScript(const QString &) override { return false; }
-    void back() override {}
-    void forward() override {}
+    void back() override { }
+    void forward() override { }
 };
 
 TEST(Browser, ChangeListenerIsReplacedNotStacked)
