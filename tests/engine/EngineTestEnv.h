@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ImageButtonCases.h"
 #include "TestServer.h"
 #include "WebEngineBrowser.h"
 #include "platform/Rng.h"
@@ -12,17 +13,6 @@
 class QWebEngineProfile;
 
 namespace quor::test {
-
-// Answers the upper bound of every draw and records the ranges asked for.
-class UpperBoundRng : public Rng {
-public:
-    int uniform(int lo, int hi) override
-    {
-        ranges.emplace_back(lo, hi);
-        return hi;
-    }
-    std::vector<std::pair<int, int>> ranges;
-};
 
 // What the engine tests share, made once per run: the server, a throw-away profile, a
 // main browser (with the image-button rewrite) and a plain second browser.

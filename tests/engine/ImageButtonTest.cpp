@@ -10,11 +10,6 @@ namespace {
 using Collection = Browser::Collection;
 using Property = Browser::Property;
 
-struct ButtonCase {
-    const char *name;
-    int x, y; // the upper bounds of the button's ranges, which the test generator answers
-};
-
 // Presses the image button `name` of /buttons and answers the body the server got.
 std::string press(WebEngineBrowser &browser, const QString &name)
 {
@@ -42,17 +37,12 @@ TEST_P(ImageButtons, MainBrowserSendsARandomPosition)
     const ButtonCase c = GetParam();
     const std::string name = c.name;
     EXPECT_EQ(press(*EngineTestEnv::get().main, QString::fromStdString(name)),
-        "q=abc&" + name + ".x=" + std::to_string(c.x) + "&" + name + ".y=" + std::to_string(c.y))
+        "q=abc&" + name + ".x=" + std::to_string(c.xTo) + "&" + name
+            + ".y=" + std::to_string(c.yTo))
         << "the field after the button is dropped, the position is drawn";
 }
 
-INSTANTIATE_TEST_SUITE_P(NineButtons, ImageButtons,
-    testing::Values(ButtonCase { "doit", 69, 16 }, ButtonCase { "name_search", 69, 16 },
-        ButtonCase { "do_give_money", 79, 19 }, ButtonCase { "auto_search", 129, 19 },
-        ButtonCase { "do", 79, 19 }, ButtonCase { "do_buy", 54, 21 },
-        ButtonCase { "do_search", 79, 19 }, ButtonCase { "do_attack", 79, 19 },
-        ButtonCase { "do_watch", 79, 19 }),
-    [](const testing::TestParamInfo<ButtonCase> &param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(NineButtons, ImageButtons, nineButtons(), buttonCaseName);
 
 TEST(ImageButtonsElsewhere, OtherButtonsAndTheSecondBrowserAreLeftAlone)
 {

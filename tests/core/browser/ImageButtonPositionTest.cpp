@@ -1,5 +1,5 @@
 #include "browser/ImageButtonPosition.h"
-#include "platform/Rng.h"
+#include "ImageButtonCases.h"
 
 #include <gtest/gtest.h>
 
@@ -10,21 +10,8 @@
 namespace quor {
 namespace {
 
-// Answers the upper bound of every draw and records the ranges asked for.
-class UpperBoundRng : public Rng {
-public:
-    int uniform(int lo, int hi) override
-    {
-        ranges.emplace_back(lo, hi);
-        return hi;
-    }
-    std::vector<std::pair<int, int>> ranges;
-};
-
-struct ButtonCase {
-    const char *name;
-    int xTo, yTo; // lower bounds are 10 and 5 for every button
-};
+using test::ButtonCase;
+using test::UpperBoundRng;
 
 class ImageButtonTable : public testing::TestWithParam<ButtonCase> { };
 
@@ -41,13 +28,7 @@ TEST_P(ImageButtonTable, ZeroPositionGetsTheButtonsRanges)
     EXPECT_EQ(rng.ranges, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(NineButtons, ImageButtonTable,
-    testing::Values(ButtonCase { "doit", 69, 16 }, ButtonCase { "name_search", 69, 16 },
-        ButtonCase { "do_give_money", 79, 19 }, ButtonCase { "auto_search", 129, 19 },
-        ButtonCase { "do", 79, 19 }, ButtonCase { "do_buy", 54, 21 },
-        ButtonCase { "do_search", 79, 19 }, ButtonCase { "do_attack", 79, 19 },
-        ButtonCase { "do_watch", 79, 19 }),
-    [](const testing::TestParamInfo<ButtonCase> &param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(NineButtons, ImageButtonTable, test::nineButtons(), test::buttonCaseName);
 
 struct BodyCase {
     const char *what;
