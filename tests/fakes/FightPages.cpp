@@ -89,7 +89,7 @@ QString opponent(const Opponent &o)
 
 QString searchAgainLink()
 {
-    return QStringLiteral("<A href=\"/alley/search/again/#top\">Искать другого</A>");
+    return QStringLiteral("<A href=\"/alley/search/again/#\">Искать другого</A>");
 }
 
 QString result(
