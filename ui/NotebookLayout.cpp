@@ -197,6 +197,15 @@ LayoutPage generalPage()
                         { range(QStringLiteral("Уровень:"), QStringLiteral("OgrEnemyLvlFromEdit"),
                             QStringLiteral("OgrEnemyLvlToEdit"), 3, true, 0) }) } }) } });
 
+    // The section "[Server]" of the settings file: until they are set, nothing starts.
+    const LayoutItem server = group(QStringLiteral("Сервер"),
+        { { label(QStringLiteral("Игра:"), 120), edit(QStringLiteral("GameEdit"), 0, false, 300) },
+            { label(QStringLiteral("Сайт разработчика:"), 120),
+                edit(QStringLiteral("MakerEdit"), 0, false, 300) },
+            { label(QStringLiteral("Страница партнёра:"), 120),
+                edit(QStringLiteral("PartnerEdit"), 0, false, 300) } },
+        QStringLiteral("ServerGroup"));
+
     const LayoutItem autologin = group(QStringLiteral("Автологин"),
         { { label(QStringLiteral("Данную форму заполнять необязательно. Вы можете вручную войти в "
                                  "игру.")) },
@@ -253,7 +262,7 @@ LayoutPage generalPage()
                 QStringLiteral("Восстанавливать тонус за 10 руды один раз в сутки.")) } });
 
     return { QStringLiteral("Общие"), true,
-        { { alleys, column({ { autologin }, { fastFood }, { militia } }) },
+        { { alleys, column({ { server }, { autologin }, { fastFood }, { militia } }) },
             { column({ { parrot }, { kubovich } }), cars, quests } } };
 }
 

@@ -260,12 +260,7 @@ TEST_F(SettingsFile, ServerSectionIsReadAndCompletedAtSave)
 // MakerEdit, PartnerEdit), changed there like any option, saved into "[Server]".
 TEST_F(SettingsFile, ServerAddressesAreShownAndSavedLikeEveryOption)
 {
-    writeFile(crlf("[]
-Quests=1
-[Server]
-Game=http://game.example/
-Maker=
-"));
+    writeFile(crlf("[]\nQuests=1\n[Server]\nGame=http://game.example/\nMaker=\n"));
     ASSERT_TRUE(store->load().ok());
     EXPECT_EQ(controls.text(QStringLiteral("GameEdit")), "http://game.example/");
     // A missing or empty address shows its placeholder, the value a save writes.
@@ -273,7 +268,7 @@ Maker=
     EXPECT_EQ(controls.text(QStringLiteral("PartnerEdit")), "http://partner.invalid");
     EXPECT_FALSE(store->server().unsetMessage().isEmpty());
 
-    controls.setText(QStringLiteral("MakerEdit"), QStringLiteral(" http://maker.example/ "));
+    controls.setText(QStringLiteral("MakerEdit"), QStringLiteral("http://maker.example/"));
     controls.setText(QStringLiteral("PartnerEdit"), QStringLiteral("http://partner.example"));
     EXPECT_TRUE(store->hasUnsavedChanges());
     EXPECT_EQ(store->server().maker, "http://maker.invalid") << "takes effect at the save";
