@@ -114,8 +114,8 @@ QString Application::saveQuietly()
     // A first run: the addresses just set in the group "Сервер" show at once, without a
     // restart. (No run can last while one is unset, so no run's page is replaced.)
     const ServerAddresses &server = m_store.server();
-    const bool changed = server.game != m_openedServer.game
-        || server.maker != m_openedServer.maker || server.partner != m_openedServer.partner;
+    const bool changed = server.game != m_openedServer.game || server.maker != m_openedServer.maker
+        || server.partner != m_openedServer.partner;
     if (changed && !m_openedServer.unsetMessage().isEmpty())
         openServerPages();
     return saved.error;

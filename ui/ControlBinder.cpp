@@ -107,9 +107,18 @@ void ControlBinder::bindTypedItems(QComboBox *combo)
             return;
         const int item = combo->findText(text.trimmed(), Qt::MatchFixedString);
         if (item >= 0 && item != combo->currentIndex()) {
-            const QSignalBlocker noEcho(combo->lineEdit()); // keep what is being typed
+            // Keep what is being typed, with its cursor and the completer's selection.
+            QLineEdit *line = combo->lineEdit();
+            const QSignalBlocker noEcho(line);
+            const int cursor = line->cursorPosition();
+            const int selectionStart = line->selectionStart();
+            const int selected = int(line->selectedText().size());
             combo->setCurrentIndex(item);
-            combo->setEditText(text);
+            line->setText(text);
+            if (selectionStart >= 0)
+                line->setSelection(selectionStart, selected);
+            else
+                line->setCursorPosition(cursor);
         }
     });
     // Text that names no item does not stay on screen as if it were the value: leaving

@@ -42,9 +42,10 @@ SettingsNotebook::SettingsNotebook(QWidget *parent)
         m_pageList->addItem(m_pages->tabText(i).trimmed());
     m_pageList->setCurrentRow(m_pages->currentIndex());
     m_pageList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_pageList->setFixedWidth(m_pageList->sizeHintForColumn(0) + 2 * m_pageList->frameWidth() + 16);
+    m_pageList->setFixedWidth(m_pageList->sizeHintForColumn(0) + 2 * m_pageList->frameWidth() + 8);
     connect(m_pageList, &QListWidget::currentRowChanged, m_pages, &QTabWidget::setCurrentIndex);
-    connect(m_pages, &QTabWidget::currentChanged, m_pageList, &QListWidget::setCurrentRow);
+    connect(m_pages, &QTabWidget::currentChanged, m_pageList,
+        [this](int index) { m_pageList->setCurrentRow(index); });
     m_controls = builder.controls();
     m_optionNames = builder.optionNames();
     for (const QString &name : m_optionNames)

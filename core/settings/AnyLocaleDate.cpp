@@ -1,8 +1,8 @@
 #include "AnyLocaleDate.h"
 
+#include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QHash>
 #include <QSet>
 
 #include <array>
@@ -114,8 +114,7 @@ std::optional<QDate> dateIn(const std::array<Number, 3> &n, QStringView order)
         default:
             if (field.digits != 2 && field.digits != 4)
                 return std::nullopt;
-            year = field.digits == 2 ? field.value + (field.value < 50 ? 2000 : 1900)
-                                     : field.value;
+            year = field.digits == 2 ? field.value + (field.value < 50 ? 2000 : 1900) : field.value;
             break;
         }
     }
@@ -181,7 +180,7 @@ std::optional<QDateTime> parseAnyLocaleDate(
             else if (known.pm.contains(word) != known.am.contains(word))
                 isPm = known.pm.contains(word) ? 1 : 0;
             else if (const auto month = known.months.constFind(word);
-                month != known.months.cend() && monthByName == 0 && numbers.size() <= 2)
+                     month != known.months.cend() && monthByName == 0 && numbers.size() <= 2)
                 monthByName = *month;
             continue;
         }
@@ -221,8 +220,8 @@ std::optional<QDateTime> parseAnyLocaleDate(
         int hour = numbers[dateNumbers].value;
         if (isPm >= 0 && hour >= 1 && hour <= 12)
             hour = hour % 12 + (isPm ? 12 : 0);
-        time = QTime(
-            hour, numbers[dateNumbers + 1].value, timeNumbers == 3 ? numbers[dateNumbers + 2].value : 0);
+        time = QTime(hour, numbers[dateNumbers + 1].value,
+            timeNumbers == 3 ? numbers[dateNumbers + 2].value : 0);
         if (!time.isValid())
             return std::nullopt;
     }

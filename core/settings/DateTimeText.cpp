@@ -165,7 +165,8 @@ std::optional<QDateTime> DateTimeText::parseFast(QStringView text) const
                 return false;
             // A year is written with all its digits ("24" is no four-digit year: the
             // numeric reader takes it as this century's).
-            if ((f.kind == Field::Year4 || f.kind == Field::Year2) && before - text.size() != digits)
+            if ((f.kind == Field::Year4 || f.kind == Field::Year2)
+                && before - text.size() != digits)
                 return false;
             if (f.kind == Field::Year2)
                 year += year < 50 ? 2000 : 1900;

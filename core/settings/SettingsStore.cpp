@@ -16,7 +16,6 @@
 namespace quor {
 namespace {
 
-
 bool isPassword(const OptionSpec &option)
 {
     return qstrcmp(option.key, "Password") == 0;

@@ -233,8 +233,7 @@ private slots:
         QDir::setCurrent(dir.path());
         MainWindow window(test::blankPages());
         // The project's own code page: a character it lacks becomes "?".
-        window.setPageTextSource(
-            [] { return QStringLiteral("<HTML>\nПривет\r\n€ ok 漢</HTML>"); });
+        window.setPageTextSource([] { return QStringLiteral("<HTML>\nПривет\r\n€ ok 漢</HTML>"); });
         window.saveHtmlCode();
         QFile file(dir.filePath(QStringLiteral("HTMLCode.txt")));
         QDir::setCurrent(oldDir);

@@ -71,8 +71,8 @@ private slots:
             QCOMPARE(pages->currentIndex(), i);
             // Nothing cut at the right: no page needs a horizontal scroll bar.
             if (auto *scroll = qobject_cast<QScrollArea *>(pages->widget(i))) {
-                QVERIFY2(scroll->horizontalScrollBar()->maximum() == 0,
-                    qPrintable(pages->tabText(i)));
+                QVERIFY2(
+                    scroll->horizontalScrollBar()->maximum() == 0, qPrintable(pages->tabText(i)));
             } else {
                 QVERIFY2(pages->widget(i)->minimumSizeHint().width() <= pages->widget(i)->width(),
                     qPrintable(pages->tabText(i)));
@@ -88,13 +88,15 @@ private slots:
             int page;
             std::vector<const char *> column;
         } cases[] = {
-            { 1, { "DrinkHPBottle1IfPercentEdit", "DrinkHPBottle2IfPercentEdit",
-                     "MinPercentForFightEdit" } },
+            { 1,
+                { "DrinkHPBottle1IfPercentEdit", "DrinkHPBottle2IfPercentEdit",
+                    "MinPercentForFightEdit" } },
             { 2, { "PercentForage1Edit", "PercentForage2Edit" } },
             { 0, { "StopBombCarValueEdit", "BombCarSelectEdit" } },
             { 0, { "GameEdit", "MakerEdit", "PartnerEdit" } },
-            { 16, { "DelayForLoadedUrlEdit", "DelayForReconnectEdit", "DelayForEndWorkEdit",
-                      "DelayForAfterSearchCrystalsEDit" } },
+            { 16,
+                { "DelayForLoadedUrlEdit", "DelayForReconnectEdit", "DelayForEndWorkEdit",
+                    "DelayForAfterSearchCrystalsEDit" } },
         };
         for (const auto &c : cases) {
             shown.showPage(c.page);
@@ -113,10 +115,10 @@ private slots:
         std::optional<QRgb> background;
         for (int i = 0; i < pages->count(); ++i) {
             shown.showPage(i);
-            // The bottom right corner of a page is empty on every page.
+            // Near the bottom right corner (clear of a scroll bar) every page is empty.
             QWidget *page = pages->currentWidget();
             const QImage image = page->grab().toImage();
-            const QRgb pixel = image.pixel(image.width() - 4, image.height() - 4);
+            const QRgb pixel = image.pixel(image.width() - 30, image.height() - 30);
             if (!background)
                 background = pixel;
             QVERIFY2(pixel == *background, qPrintable(pages->tabText(i)));

@@ -479,7 +479,8 @@ TEST_F(CycleTest, EditedSettingsAreSavedAtTheStartOfAPass)
 // and sound) for as long as the cause stays; passes go on and retry the save.
 TEST_F(CycleTest, ASaveThatFailsInARunIsPostedAndNotifiedOnceAndTheRunGoesOn)
 {
-    const QString readOnly = QStringLiteral("Cannot create file \"/q/Quor.ini\". Permission denied");
+    const QString readOnly
+        = QStringLiteral("Cannot create file \"/q/Quor.ini\". Permission denied");
     const QString badNumber = QStringLiteral("''x'' is not a valid integer value");
     h.saver.pending = true;
     h.saver.error = readOnly;

@@ -18,15 +18,11 @@ TEST(ServerAddresses, PlaceholdersAreAddressesNotSetYet)
         const char *address;
         bool placeholder;
     } cases[] = {
-        { "http://game.invalid", true },
-        { "http://GAME.INVALID/path", true },
-        { "https://invalid", true },
-        { "", true },
+        { "http://game.invalid", true }, { "http://GAME.INVALID/path", true },
+        { "https://invalid", true }, { "", true },
         { "game.example", true }, // no scheme: not an address the browser can open
-        { "ftp://game.example", true },
-        { "http:///nohost", true },
-        { "http://game.example", false },
-        { "https://game.example:8443/base", false },
+        { "ftp://game.example", true }, { "http:///nohost", true },
+        { "http://game.example", false }, { "https://game.example:8443/base", false },
         { "http://127.0.0.1:8080", false },
         { "http://invalid.example", false }, // only the top-level domain is reserved
     };

@@ -93,10 +93,11 @@ TEST(DateTimeText, StampsWrittenUnderAnyLocaleAreDatesUnderEveryOther)
 {
     const QList<QLocale> writers = { QLocale(QLocale::Russian, QLocale::Russia),
         QLocale(QLocale::English, QLocale::UnitedStates),
-        QLocale(QLocale::English, QLocale::UnitedKingdom), QLocale(QLocale::German, QLocale::Germany),
-        QLocale(QLocale::French, QLocale::France), QLocale::c(),
-        QLocale(QLocale::Japanese, QLocale::Japan), QLocale(QLocale::Korean, QLocale::SouthKorea),
-        QLocale(QLocale::Chinese, QLocale::China), QLocale(QLocale::Hungarian, QLocale::Hungary),
+        QLocale(QLocale::English, QLocale::UnitedKingdom),
+        QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::French, QLocale::France),
+        QLocale::c(), QLocale(QLocale::Japanese, QLocale::Japan),
+        QLocale(QLocale::Korean, QLocale::SouthKorea), QLocale(QLocale::Chinese, QLocale::China),
+        QLocale(QLocale::Hungarian, QLocale::Hungary),
         QLocale(QLocale::Bulgarian, QLocale::Bulgaria), QLocale(QLocale::Arabic, QLocale::Egypt),
         QLocale(QLocale::Ukrainian, QLocale::Ukraine) };
     const QList<QLocale> readers = { QLocale(QLocale::Russian, QLocale::Russia),
@@ -112,8 +113,8 @@ TEST(DateTimeText, StampsWrittenUnderAnyLocaleAreDatesUnderEveryOther)
                 const QString text = written.format(stamp);
                 const auto parsed = read.parse(text);
                 EXPECT_TRUE(parsed.has_value())
-                    << writer.name().toStdString() << " -> " << reader.name().toStdString()
-                    << ": " << text.toStdString();
+                    << writer.name().toStdString() << " -> " << reader.name().toStdString() << ": "
+                    << text.toStdString();
                 // The same day when it cannot be taken for the month or the year.
                 static const QRegularExpression fourDigitYear(QStringLiteral("\\d{4}"));
                 if (parsed && stamp.date().day() > 12 && text.contains(fourDigitYear)) {
@@ -138,8 +139,7 @@ TEST(DatedLists, CleaningAcrossLocalesAndTimeForms)
     for (const QLocale &reader : { QLocale(QLocale::Russian, QLocale::Russia), QLocale::c(),
              QLocale(QLocale::English, QLocale::UnitedStates),
              QLocale(QLocale::German, QLocale::Germany) }) {
-        EXPECT_EQ(cleanDatedList(lines, DateTimeText(reader)), kept)
-            << reader.name().toStdString();
+        EXPECT_EQ(cleanDatedList(lines, DateTimeText(reader)), kept) << reader.name().toStdString();
     }
 }
 
