@@ -25,6 +25,10 @@ void CoreSteps::addTo(PassLadder &ladder)
 
 StepResult CoreSteps::save()
 {
+    // A run stopped before its first pass (Stop, or the window closed during the log-in)
+    // saves nothing: closing the window never saves.
+    if (m_parts.run.stopRequested())
+        return StepResult::EndOfRun;
     if (!m_parts.saver.hasUnsavedChanges())
         return StepResult::GoOn;
     const QString error = m_parts.saver.save();

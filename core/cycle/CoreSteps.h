@@ -19,7 +19,7 @@ struct BotState;
 // The steps of the pass that belong to the cycle itself:
 //  1 save: settings edited meanwhile are stored and take effect from this pass on; a
 //    save that fails posts its error and notifies once (popup and sound), and the run
-//    goes on;
+//    goes on; a run already stopped ends here without saving;
 //  2 refresh: the character page ("pers") and the character's values;
 // 20 run mode: the job-only and metro-only runs go to their activity or stop when the
 //    level is too low;

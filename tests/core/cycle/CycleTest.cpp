@@ -506,6 +506,18 @@ TEST_F(CycleTest, ASaveThatFailsInARunIsPostedAndNotifiedOnceAndTheRunGoesOn)
     EXPECT_EQ(h.op.sounds, 2);
 }
 
+// The window closed (or "Стоп" pressed) while the run logs in, with an edit pending: the
+// run ends before its first pass saves anything (closing never saves).
+TEST_F(CycleTest, AStopDuringTheLogInSavesNothing)
+{
+    showLoginForm();
+    h.saver.pending = true;
+    h.stopAt(100); // inside the log-in's page load
+    h.cycle().Start();
+    EXPECT_EQ(h.saver.saves, 0);
+    EXPECT_EQ(h.site.visits(Player), 0);
+}
+
 TEST_F(CycleTest, EveryStartResetsThePerRunPermissions)
 {
     int resets = 0;
