@@ -634,9 +634,9 @@ LayoutPage popupPage()
             { { label(QStringLiteral("Прозрачность окна"), 300), startAlpha },
                 { label(QStringLiteral("Прозрачность при наведении курсора мышки"), 300),
                     hoverAlpha },
-                { label(QStringLiteral("Задерживать окно на")),
+                { column({ { label(QStringLiteral("Задерживать окно на")),
                     edit(QStringLiteral("DelayStayPopupMsgEdit"), 3),
-                    label(QStringLiteral("секунд.")) },
+                    label(QStringLiteral("секунд.")) } }) },
                 { button(QStringLiteral("TestPopupButton"), QStringLiteral("тест")) } }) } } };
 }
 
