@@ -2,10 +2,10 @@
 
 namespace quor {
 
-Bot::Bot(Browsers browsers, Platform platform, const Settings &settings, ServerAddresses servers,
-    SettingsSaver &saver, Shared shared)
+Bot::Bot(Browsers browsers, Platform platform, const Settings &settings,
+    const ServerAddresses &servers, SettingsSaver &saver, Shared shared)
     : m_settings(settings)
-    , m_servers(std::move(servers))
+    , m_servers(servers)
     , m_run(platform.op, platform.pump)
     , m_page(browsers.game, browsers.second,
           { platform.pump, platform.clock, platform.rng, platform.timers, platform.op }, m_run,

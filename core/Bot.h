@@ -56,8 +56,10 @@ public:
         Statistics &statistics;
     };
 
-    Bot(Browsers browsers, Platform platform, const Settings &settings, ServerAddresses servers,
-        SettingsSaver &saver, Shared shared);
+    // The server addresses, like the settings, are read at the moment of use (a save in
+    // the notebook may change them).
+    Bot(Browsers browsers, Platform platform, const Settings &settings,
+        const ServerAddresses &servers, SettingsSaver &saver, Shared shared);
 
     Cycle &cycle() { return m_cycle; }
     PageDriver &page() { return m_page; }
@@ -74,7 +76,7 @@ public:
 
 private:
     const Settings &m_settings;
-    ServerAddresses m_servers;
+    const ServerAddresses &m_servers;
     BotState m_state;
     RunControl m_run;
     PageDriver m_page;

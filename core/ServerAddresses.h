@@ -19,6 +19,13 @@ struct ServerAddresses {
     QString makerStartPage() const { return maker + QStringLiteral("/?from=quor&ver=4.8"); }
     // The maker's update page, named in the version message.
     QString updatePage() const { return maker + QStringLiteral("/quor.php"); }
+
+    // An address the user has not set yet: not an http(s) address with a host, or one
+    // under the reserved top-level domain ".invalid" (the placeholders a save writes).
+    static bool isPlaceholder(const QString &address);
+    // Why a run cannot start while an address is still a placeholder, and where to set
+    // it (empty when every address is set). The window and the headless runner show it.
+    QString unsetMessage() const;
 };
 
 } // namespace quor

@@ -68,6 +68,11 @@ bool HeadlessRunner::prepare()
         note(QStringLiteral("Сообщение: ") + loaded.error);
         return false;
     }
+    // A first run: the same message as the window's Start, before any page is opened.
+    if (const QString unset = m_runtime.store().server().unsetMessage(); !unset.isEmpty()) {
+        m_operator.messageBox(unset);
+        return false;
+    }
     m_operator.setSettings(&m_runtime.store().settings());
     Bot &bot = m_runtime.makeBot(m_saver);
 

@@ -79,14 +79,11 @@ void Application::start(bool show)
     // The commands can run only now, with the settings loaded.
     if (m_runtime->hasBrowsers())
         m_bot = std::make_unique<BotWiring>(
-            *m_runtime, *m_window, *m_operator, [this] { saveSettings(); });
+            *m_runtime, *m_window, *m_operator, [this] { return saveQuietly(); });
 
     // The pages through the tabs (the game and maker tabs drive the runtime's browsers),
     // the forum's and the partner's as well.
-    const ServerAddresses &server = m_store.server();
-    m_window->setMakerAddress(server.maker);
-    QApplication::setApplicationDisplayName(m_window->windowTitle());
-    m_window->openPages(server.game, server.maker, server.partner);
+    openServerPages();
 
     connect(m_window.get(), &MainWindow::quitRequested, this, &Application::quit);
     connect(m_window.get(), &MainWindow::saveRequested, this, &Application::saveSettings);
@@ -94,12 +91,34 @@ void Application::start(bool show)
         m_window->showMaximized();
 }
 
+void Application::openServerPages()
+{
+    const ServerAddresses &server = m_store.server();
+    m_openedServer = server;
+    m_window->setMakerAddress(server.maker);
+    QApplication::setApplicationDisplayName(m_window->windowTitle());
+    m_window->openPages(server.game, server.maker, server.partner);
+}
+
 void Application::saveSettings()
+{
+    const QString error = saveQuietly();
+    if (!error.isEmpty())
+        m_operator->messageBox(error);
+}
+
+QString Application::saveQuietly()
 {
     const SettingsStore::Result saved = m_store.save();
     afterLoadOrSave();
-    if (!saved.ok())
-        m_operator->messageBox(saved.error);
+    // A first run: the addresses just set in the group "Сервер" show at once, without a
+    // restart. (No run can last while one is unset, so no run's page is replaced.)
+    const ServerAddresses &server = m_store.server();
+    const bool changed = server.game != m_openedServer.game || server.maker != m_openedServer.maker
+        || server.partner != m_openedServer.partner;
+    if (changed && !m_openedServer.unsetMessage().isEmpty())
+        openServerPages();
+    return saved.error;
 }
 
 void Application::afterLoadOrSave()

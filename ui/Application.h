@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PageView.h"
+#include "ServerAddresses.h"
 
 #include <QObject>
 #include <QString>
@@ -39,8 +40,12 @@ public:
     // The start-up, in order; shows the window maximised unless `show` is false (tests).
     void start(bool show = true);
 
-    // "Сохранить изменения", and the save when the user leaves a tab with unsaved changes.
+    // "Сохранить изменения", and the save when the user leaves a tab with unsaved changes:
+    // an error shows in a message box.
     void saveSettings();
+    // The save of the cycle's first step: no message box (the cycle posts the error and
+    // notifies); the error text, empty when saved.
+    QString saveQuietly();
 
     MainWindow &window() const { return *m_window; }
     PopupWindow &popup() const { return *m_popup; }
@@ -56,6 +61,9 @@ private:
     void wireNotebook();
     void wireSettings();
     void afterLoadOrSave();
+    // Opens the four pages at the settings' addresses (and names the window after the
+    // maker's site).
+    void openServerPages();
     void quit();
 
     std::unique_ptr<BotRuntime> m_runtime; // outlives the window's views
@@ -65,6 +73,7 @@ private:
     std::unique_ptr<AudioPlayer> m_audio;
     std::unique_ptr<WindowOperator> m_operator;
     std::unique_ptr<ControlBinder> m_binder;
+    ServerAddresses m_openedServer; // the addresses the pages were opened at
     std::unique_ptr<BotWiring> m_bot; // only with the real browsers
 };
 

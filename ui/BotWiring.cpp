@@ -14,7 +14,7 @@ bool BotWiring::Saver::hasUnsavedChanges() const
 }
 
 BotWiring::BotWiring(BotRuntime &runtime, MainWindow &window, Operator &op,
-    std::function<void()> save, QObject *parent)
+    std::function<QString()> save, QObject *parent)
     : QObject(parent)
     , m_saver(runtime.store(), std::move(save))
 {

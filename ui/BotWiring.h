@@ -14,27 +14,28 @@ class Operator;
 class SettingsStore;
 
 // The window's side of the runtime's bot: builds it with the window's Operator and the
-// window's saver (the cycle's save at the start of a pass is the window's save), and runs
+// window's saver (the cycle's save at the start of a pass is the window's save, without
+// its message box: the cycle reports a failure), and runs
 // the cycle's commands from the window's commands.
 class BotWiring : public QObject {
     Q_OBJECT
 public:
-    BotWiring(BotRuntime &runtime, MainWindow &window, Operator &op, std::function<void()> save,
+    BotWiring(BotRuntime &runtime, MainWindow &window, Operator &op, std::function<QString()> save,
         QObject *parent = nullptr);
 
 private:
     class Saver : public SettingsSaver {
     public:
-        Saver(SettingsStore &store, std::function<void()> save)
+        Saver(SettingsStore &store, std::function<QString()> save)
             : m_store(store)
             , m_save(std::move(save))
         { }
         bool hasUnsavedChanges() const override;
-        void save() override { m_save(); }
+        QString save() override { return m_save(); }
 
     private:
         SettingsStore &m_store;
-        std::function<void()> m_save;
+        std::function<QString()> m_save;
     };
 
     Saver m_saver;

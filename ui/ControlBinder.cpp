@@ -1,5 +1,7 @@
 #include "ControlBinder.h"
 
+#include "NotebookBuilder.h"
+
 #include "RadioGroup.h"
 #include "SettingsNotebook.h"
 #include "settings/ControlValues.h"
@@ -12,6 +14,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSlider>
+
+#include <algorithm>
 
 namespace quor {
 
@@ -85,10 +89,45 @@ ControlBinder::ControlBinder(
 void ControlBinder::bind(const QString &control, QWidget *widget, ControlKind kind)
 {
     m_bindings.insert(control, { widget, kind });
+    if (auto *combo = qobject_cast<QComboBox *>(widget);
+        kind == ControlKind::ComboIndex && combo->isEditable() && !combo->lineEdit()->isReadOnly())
+        bindTypedItems(combo);
     if (!m_values.contains(control))
         widgetChanged(control); // the store starts from what the widget shows
     else
         show(control);
+}
+
+void ControlBinder::bindTypedItems(QComboBox *combo)
+{
+    // A typed item name (letter case and outer blanks aside) selects that item, which
+    // is a change like a choice from the list.
+    connect(combo, &QComboBox::editTextChanged, this, [this, combo](const QString &text) {
+        if (m_showing)
+            return;
+        const int item = combo->findText(text.trimmed(), Qt::MatchFixedString);
+        if (item >= 0 && item != combo->currentIndex()) {
+            // Keep what is being typed, with its cursor and the completer's selection.
+            QLineEdit *line = combo->lineEdit();
+            const QSignalBlocker noEcho(line);
+            const int cursor = line->cursorPosition();
+            const int selectionStart = line->selectionStart();
+            const int selected = int(line->selectedText().size());
+            combo->setCurrentIndex(item);
+            line->setText(text);
+            if (selectionStart >= 0)
+                line->setSelection(selectionStart, selected);
+            else
+                line->setCursorPosition(cursor);
+        }
+    });
+    // Text that names no item does not stay on screen as if it were the value: leaving
+    // the box shows the selected item again.
+    connect(combo->lineEdit(), &QLineEdit::editingFinished, this, [combo] {
+        const QString shown = combo->itemText(combo->currentIndex());
+        if (combo->currentText() != shown)
+            combo->setEditText(shown);
+    });
 }
 
 void ControlBinder::widgetChanged(const QString &control)
@@ -150,8 +189,13 @@ void ControlBinder::show(const QString &control)
     }
     case ControlKind::EditText: {
         auto *edit = static_cast<QLineEdit *>(widget);
-        if (edit->text() != m_values.text(control))
-            edit->setText(m_values.text(control));
+        const QString text = m_values.text(control);
+        // The typing limit does not cut a value shown whole ("123" in a box of two).
+        const int limit = edit->property(kTypingLimit).toInt();
+        if (limit > 0)
+            edit->setMaxLength(std::max(limit, int(text.size())));
+        if (edit->text() != text)
+            edit->setText(text);
         break;
     }
     case ControlKind::TrackBar:

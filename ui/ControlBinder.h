@@ -3,6 +3,8 @@
 #include <QHash>
 #include <QObject>
 
+class QComboBox;
+
 namespace quor {
 
 class ControlValues;
@@ -34,6 +36,8 @@ private:
         ControlKind kind;
     };
     void bind(const QString &control, QWidget *widget, ControlKind kind);
+    // The combo boxes that store an item index and accept typing.
+    void bindTypedItems(QComboBox *combo);
     void widgetChanged(const QString &control);
     void show(const QString &control);
 

@@ -1,8 +1,9 @@
 #include "HtmlCodeFile.h"
 
+#include "settings/Cp1251.h"
+
 #include <QRegularExpression>
 #include <QSaveFile>
-#include <QStringEncoder>
 
 namespace quor {
 
@@ -15,8 +16,9 @@ QString writeHtmlCodeFile(const QString &path, const QString &pageText)
             lines.removeLast();
         text = lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
     }
-    QStringEncoder encoder("windows-1251", QStringConverter::Flag::Default);
-    QByteArray bytes = encoder.encode(text);
+    // The project's own code page table: the platform's converter yields nothing where
+    // the system's Qt has no ICU.
+    const QByteArray bytes = Cp1251::encode(text);
 
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())

@@ -5,6 +5,7 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -14,6 +15,8 @@
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QSlider>
+
+#include <algorithm>
 
 namespace quor {
 
@@ -37,6 +40,20 @@ protected:
     }
 };
 
+// Items that hold rows or lines of their own: a row with one of them is laid out by
+// itself rather than in the box's columns.
+bool isBox(const LayoutItem &item)
+{
+    using Kind = LayoutItem::Kind;
+    return item.kind == Kind::Group || item.kind == Kind::Column || item.kind == Kind::Radio
+        || item.kind == Kind::Lines;
+}
+
+bool inColumns(const LayoutRow &row)
+{
+    return row.size() > 1 && std::none_of(row.begin(), row.end(), isBox);
+}
+
 int editWidth(const LayoutItem &item)
 {
     if (item.width > 0)
@@ -55,11 +72,15 @@ NotebookBuilder::NotebookBuilder(QObject *owner)
 QWidget *NotebookBuilder::buildPage(const LayoutPage &page)
 {
     auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("PageContent"));
     auto *layout = new QVBoxLayout(content);
     layout->setContentsMargins(6, 6, 6, 6);
     for (const LayoutRow &row : page.rows)
         addRow(layout, row, content);
     layout->addStretch();
+    // Every page has the same background, the scrolling ones' viewport's.
+    content->setAutoFillBackground(true);
+    content->setBackgroundRole(QPalette::Window);
     if (!page.scrolls)
         return content;
     auto *scroll = new QScrollArea;
@@ -69,9 +90,43 @@ QWidget *NotebookBuilder::buildPage(const LayoutPage &page)
     return scroll;
 }
 
+void NotebookBuilder::addRows(QBoxLayout *into, const std::vector<LayoutRow> &rows, QWidget *parent)
+{
+    // The rows of plain controls share columns, so that the controls after their labels
+    // and check boxes line up; rows with boxes, and one-item rows, span them all.
+    auto *grid = new QGridLayout;
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(4);
+    int columns = 1;
+    for (const LayoutRow &row : rows) {
+        if (inColumns(row))
+            columns = std::max(columns, int(row.size()));
+    }
+    for (int r = 0; r < int(rows.size()); ++r) {
+        const LayoutRow &row = rows[std::size_t(r)];
+        if (!inColumns(row)) {
+            auto *line = new QHBoxLayout;
+            addRowTo(line, row, parent);
+            grid->addLayout(line, r, 0, 1, columns + 1);
+            continue;
+        }
+        for (int i = 0; i < int(row.size()); ++i)
+            grid->addWidget(
+                buildItem(row[std::size_t(i)], parent), r, i, Qt::AlignLeft | Qt::AlignVCenter);
+    }
+    grid->setColumnStretch(columns, 1);
+    into->addLayout(grid);
+}
+
 void NotebookBuilder::addRow(QBoxLayout *into, const LayoutRow &row, QWidget *parent)
 {
     auto *line = new QHBoxLayout;
+    addRowTo(line, row, parent);
+    into->addLayout(line);
+}
+
+void NotebookBuilder::addRowTo(QHBoxLayout *line, const LayoutRow &row, QWidget *parent)
+{
     line->setSpacing(6);
     for (const LayoutItem &item : row) {
         QWidget *widget = buildItem(item, parent);
@@ -80,7 +135,6 @@ void NotebookBuilder::addRow(QBoxLayout *into, const LayoutRow &row, QWidget *pa
         line->addWidget(widget, 0, box ? Qt::AlignTop : Qt::AlignVCenter);
     }
     line->addStretch();
-    into->addLayout(line);
 }
 
 QWidget *NotebookBuilder::buildItem(const LayoutItem &item, QWidget *parent)
@@ -98,8 +152,15 @@ QWidget *NotebookBuilder::buildItem(const LayoutItem &item, QWidget *parent)
     }
     case Kind::Edit: {
         auto *edit = new QLineEdit(parent);
-        if (item.maxLength > 0)
+        if (item.maxLength > 0) {
             edit->setMaxLength(item.maxLength);
+            // The limit is for typing: a value shown in code may be longer (see
+            // ControlBinder), and typing never makes it longer than the limit.
+            edit->setProperty(kTypingLimit, item.maxLength);
+            QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, limit = item.maxLength] {
+                edit->setMaxLength(std::max(limit, int(edit->text().size())));
+            });
+        }
         if (item.digitsOnly)
             edit->setValidator(new QRegularExpressionValidator(
                 QRegularExpression(QStringLiteral("[0-9]*")), edit));
@@ -161,8 +222,7 @@ QWidget *NotebookBuilder::buildItem(const LayoutItem &item, QWidget *parent)
         if (item.kind == Kind::Column)
             layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(4);
-        for (const LayoutRow &row : item.rows)
-            addRow(layout, row, box);
+        addRows(layout, item.rows, box);
         layout->addStretch();
         widget = box;
         break;

@@ -197,6 +197,15 @@ LayoutPage generalPage()
                         { range(QStringLiteral("Уровень:"), QStringLiteral("OgrEnemyLvlFromEdit"),
                             QStringLiteral("OgrEnemyLvlToEdit"), 3, true, 0) }) } }) } });
 
+    // The section "[Server]" of the settings file: until they are set, nothing starts.
+    const LayoutItem server = group(QStringLiteral("Сервер"),
+        { { label(QStringLiteral("Игра:"), 120), edit(QStringLiteral("GameEdit"), 0, false, 280) },
+            { label(QStringLiteral("Сайт разработчика:"), 120),
+                edit(QStringLiteral("MakerEdit"), 0, false, 280) },
+            { label(QStringLiteral("Страница партнёра:"), 120),
+                edit(QStringLiteral("PartnerEdit"), 0, false, 280) } },
+        QStringLiteral("ServerGroup"));
+
     const LayoutItem autologin = group(QStringLiteral("Автологин"),
         { { label(QStringLiteral("Данную форму заполнять необязательно. Вы можете вручную войти в "
                                  "игру.")) },
@@ -253,8 +262,9 @@ LayoutPage generalPage()
                 QStringLiteral("Восстанавливать тонус за 10 руды один раз в сутки.")) } });
 
     return { QStringLiteral("Общие"), true,
-        { { alleys, column({ { autologin }, { fastFood }, { militia } }) },
-            { column({ { parrot }, { kubovich } }), cars, quests } } };
+        { { server, autologin },
+            { alleys, column({ { militia }, { kubovich }, { quests }, { parrot } }) },
+            { fastFood, cars } } };
 }
 
 LayoutPage healingPage()
@@ -353,10 +363,12 @@ LayoutPage metroPage()
             { label(QStringLiteral("Добывать руду в метро, если вероятность выше или равна:")),
                 combo(QStringLiteral("MinProcentForDigInMineEdit"),
                     numbers(1, 10) + numbers(15, 100, 5)) },
-            { label(QStringLiteral("Покупать:")),
+            // A row of its own: the three purchases do not take the columns of the
+            // captions above.
+            { column({ { label(QStringLiteral("Покупать:")),
                 check(QStringLiteral("BuyPickEdit"), QStringLiteral("Кирку")),
                 check(QStringLiteral("BuyGlassesEdit"), QStringLiteral("Счетчик Гейгера")),
-                check(QStringLiteral("BuyHelmetEdit"), QStringLiteral("Шахтерскую каску")) },
+                check(QStringLiteral("BuyHelmetEdit"), QStringLiteral("Шахтерскую каску")) } }) },
             { radio(QStringLiteral("BuyPickForEdit"), QStringLiteral("Покупать кирку за:"),
                   { QStringLiteral("Монеты"), QStringLiteral("Руду") }),
                 radio(QStringLiteral("IfRatEdit"), QStringLiteral("При появлении Крысомахи:"),
@@ -552,19 +564,20 @@ LayoutPage blackListPage()
 
     return { QStringLiteral("Черный список"), true,
         { { group(QStringLiteral("Черный список"),
-            { { label(QStringLiteral("Использовать:")),
-                  check(QStringLiteral("UseBlackListNicksEdit"),
-                      QStringLiteral("Стандартный черный список")),
-                  check(QStringLiteral("UseBlackListNicksWithCrystalEdit"),
-                      QStringLiteral("Дополнительный список №1")),
-                  check(QStringLiteral("UseDopBlackListEdit"),
-                      QStringLiteral("Дополнительный список №2")) },
-                { label(QStringLiteral("Приоритет на:")),
-                    combo(QStringLiteral("PriorityOnBlackListEdit"),
-                        { QStringLiteral("стандартный черный список"),
-                            QStringLiteral("дополнительный список №1"),
-                            QStringLiteral("дополнительный список №2") },
-                        true, 220) },
+            // The choices and the priority in rows of their own, apart from the columns below.
+            { { column({ { label(QStringLiteral("Использовать:")),
+                             check(QStringLiteral("UseBlackListNicksEdit"),
+                                 QStringLiteral("Стандартный черный список")),
+                             check(QStringLiteral("UseBlackListNicksWithCrystalEdit"),
+                                 QStringLiteral("Дополнительный список №1")),
+                             check(QStringLiteral("UseDopBlackListEdit"),
+                                 QStringLiteral("Дополнительный список №2")) },
+                  { label(QStringLiteral("Приоритет на:")),
+                      combo(QStringLiteral("PriorityOnBlackListEdit"),
+                          { QStringLiteral("стандартный черный список"),
+                              QStringLiteral("дополнительный список №1"),
+                              QStringLiteral("дополнительный список №2") },
+                          true, 220) } }) },
                 { check(QStringLiteral("AttackBlackListEdit"),
                       QStringLiteral("Нападать на игроков из черного списка с вероятностью в")),
                     combo(QStringLiteral("BlackListProcentEdit"),
@@ -621,9 +634,9 @@ LayoutPage popupPage()
             { { label(QStringLiteral("Прозрачность окна"), 300), startAlpha },
                 { label(QStringLiteral("Прозрачность при наведении курсора мышки"), 300),
                     hoverAlpha },
-                { label(QStringLiteral("Задерживать окно на")),
+                { column({ { label(QStringLiteral("Задерживать окно на")),
                     edit(QStringLiteral("DelayStayPopupMsgEdit"), 3),
-                    label(QStringLiteral("секунд.")) },
+                    label(QStringLiteral("секунд.")) } }) },
                 { button(QStringLiteral("TestPopupButton"), QStringLiteral("тест")) } }) } } };
 }
 

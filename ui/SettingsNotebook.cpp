@@ -13,12 +13,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QSlider>
+#include <QTabBar>
 #include <QTabWidget>
 
 namespace quor {
@@ -32,6 +34,19 @@ SettingsNotebook::SettingsNotebook(QWidget *parent)
     NotebookBuilder builder(this);
     for (const LayoutPage &page : notebookLayout())
         m_pages->addTab(builder.buildPage(page), page.caption);
+    // Seventeen pages do not fit one row of tabs: their captions stand in a list beside
+    // the pages, all in sight at once; the list and the pages select each other.
+    m_pages->tabBar()->hide();
+    m_pageList = new QListWidget(this);
+    m_pageList->setObjectName(QStringLiteral("PageList"));
+    for (int i = 0; i < m_pages->count(); ++i)
+        m_pageList->addItem(m_pages->tabText(i).trimmed());
+    m_pageList->setCurrentRow(m_pages->currentIndex());
+    m_pageList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_pageList->setFixedWidth(m_pageList->sizeHintForColumn(0) + 2 * m_pageList->frameWidth() + 8);
+    connect(m_pageList, &QListWidget::currentRowChanged, m_pages, &QTabWidget::setCurrentIndex);
+    connect(m_pages, &QTabWidget::currentChanged, m_pageList,
+        [this](int index) { m_pageList->setCurrentRow(index); });
     m_controls = builder.controls();
     m_optionNames = builder.optionNames();
     for (const QString &name : m_optionNames)
@@ -54,10 +69,15 @@ SettingsNotebook::SettingsNotebook(QWidget *parent)
     barLayout->addStretch();
     barLayout->addWidget(m_save);
 
+    auto *notebook = new QHBoxLayout;
+    notebook->setContentsMargins(0, 0, 0, 0);
+    notebook->setSpacing(2);
+    notebook->addWidget(m_pageList);
+    notebook->addWidget(m_pages, 1);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(m_pages, 1);
+    layout->addLayout(notebook, 1);
     layout->addWidget(bar);
 
     // Until a settings store takes over the changed state, every edit marks it here.

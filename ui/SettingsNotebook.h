@@ -8,6 +8,7 @@
 #include <functional>
 
 class QDateTime;
+class QListWidget;
 class QPushButton;
 class QTabWidget;
 
@@ -24,6 +25,8 @@ public:
     explicit SettingsNotebook(QWidget *parent = nullptr);
 
     QTabWidget *pages() const { return m_pages; }
+    // The pages' captions, beside them, which select the page.
+    QListWidget *pageList() const { return m_pageList; }
     QPushButton *saveButton() const { return m_save; }
 
     // The control with this object name, or nullptr.
@@ -70,6 +73,7 @@ private:
     void chooseAudioFile();
 
     QTabWidget *m_pages;
+    QListWidget *m_pageList;
     QPushButton *m_updates;
     QPushButton *m_save;
     QHash<QString, QWidget *> m_controls;

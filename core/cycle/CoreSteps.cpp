@@ -5,6 +5,7 @@
 #include "browser/PageDriver.h"
 #include "cycle/RunControl.h"
 #include "cycle/SettingsSaver.h"
+#include "platform/NotifyByFlag.h"
 #include "platform/Operator.h"
 #include "reading/CharacterReader.h"
 
@@ -24,8 +25,25 @@ void CoreSteps::addTo(PassLadder &ladder)
 
 StepResult CoreSteps::save()
 {
-    if (m_parts.saver.hasUnsavedChanges())
-        m_parts.saver.save();
+    // A run stopped before its first pass (Stop, or the window closed during the log-in)
+    // saves nothing: closing the window never saves.
+    if (m_parts.run.stopRequested())
+        return StepResult::EndOfRun;
+    if (!m_parts.saver.hasUnsavedChanges())
+        return StepResult::GoOn;
+    const QString error = m_parts.saver.save();
+    if (error.isEmpty()) {
+        m_saveError.clear();
+        return StepResult::GoOn;
+    }
+    // A failed save does not stop an unattended run: it goes on with the values it has
+    // (those the save took), the history tells why, and the person is notified once,
+    // not at every pass while the cause stays.
+    if (error != m_saveError)
+        m_parts.op.postHistory(error);
+    if (m_saveError.isEmpty())
+        NotifyByFlag(m_parts.op, 3, QStringLiteral("\r\rНастройки не сохранены"));
+    m_saveError = error;
     return StepResult::GoOn;
 }
 

@@ -2,6 +2,8 @@
 
 #include "cycle/PassLadder.h"
 
+#include <QString>
+
 #include <functional>
 
 namespace quor {
@@ -15,7 +17,9 @@ class SettingsSaver;
 struct BotState;
 
 // The steps of the pass that belong to the cycle itself:
-//  1 save: settings edited meanwhile are stored and take effect from this pass on;
+//  1 save: settings edited meanwhile are stored and take effect from this pass on; a
+//    save that fails posts its error and notifies once (popup and sound), and the run
+//    goes on; a run already stopped ends here without saving;
 //  2 refresh: the character page ("pers") and the character's values;
 // 20 run mode: the job-only and metro-only runs go to their activity or stop when the
 //    level is too low;
@@ -52,6 +56,7 @@ private:
     Parts m_parts;
     Activity m_startShift;
     Activity m_goToMetro;
+    QString m_saveError; // of the last save that failed, until one succeeds
 };
 
 } // namespace quor

@@ -20,10 +20,10 @@ const QString ProgramVersion = QStringLiteral("4.8");
 
 } // namespace
 
-Cycle::Cycle(Parts parts, const Settings &settings, ServerAddresses servers)
+Cycle::Cycle(Parts parts, const Settings &settings, const ServerAddresses &servers)
     : m_parts(parts)
     , m_settings(settings)
-    , m_servers(std::move(servers))
+    , m_servers(servers)
 {
     m_parts.timers.setHandler(Timer1, [this] { Timer1Timer(); });
     m_parts.timers.setHandler(Timer1ForReLogin, [this] { Timer1ForReLoginTimer(); });
@@ -38,6 +38,10 @@ void Cycle::Start()
 {
     if (!mayStart())
         return;
+    if (const QString unset = m_servers.unsetMessage(); !unset.isEmpty()) {
+        m_parts.op.messageBox(unset); // a first run: the addresses are not set yet
+        return;
+    }
     ++m_running;
     ++m_starts;
     try {

@@ -47,10 +47,12 @@ public:
         Browser &maker; // the browser of the maker's-site tab
     };
 
-    Cycle(Parts parts, const Settings &settings, ServerAddresses servers);
+    // `servers` is read at the moment of use and must outlive the cycle.
+    Cycle(Parts parts, const Settings &settings, const ServerAddresses &servers);
 
     // The Start command: runs in the run mode as it is, which a restart after an error page
-    // keeps. Returns when the run ends.
+    // keeps. Returns when the run ends. While a server address is still a placeholder no
+    // run starts: a message box says where to set the addresses.
     void Start();
     // "Старт", "Только метро", "Только шаурб.": each sets its run mode and runs the Start
     // command, so "Старт" pressed while a restart of a metro-only run is armed runs the
@@ -82,7 +84,7 @@ private:
 
     Parts m_parts;
     const Settings &m_settings;
-    ServerAddresses m_servers;
+    const ServerAddresses &m_servers;
     PassLadder m_ladder;
     std::vector<std::function<void()>> m_runResets;
     int m_running = 0; // runs in progress: a second only inside a stopped one's wait

@@ -1,5 +1,7 @@
 #include "DateTimeText.h"
 
+#include "AnyLocaleDate.h"
+
 #include <QRegularExpression>
 
 namespace quor {
@@ -28,6 +30,7 @@ DateTimeText::DateTimeText(const QLocale &locale)
     , m_lenientTime(lenient(m_timeFormat))
     , m_fastDate(compile(m_dateFormat))
     , m_fastTime(compile(m_timeFormat))
+    , m_order(dateFieldOrder(m_dateFormat))
 { }
 
 std::optional<DateTimeText::Fields> DateTimeText::compile(const QString &format)
@@ -156,8 +159,14 @@ std::optional<QDateTime> DateTimeText::parseFast(QStringView text) const
                 target = &second;
                 break;
             }
+            const qsizetype before = text.size();
             *target = number(digits);
             if (*target < 0)
+                return false;
+            // A year is written with all its digits ("24" is no four-digit year: the
+            // numeric reader takes it as this century's).
+            if ((f.kind == Field::Year4 || f.kind == Field::Year2)
+                && before - text.size() != digits)
                 return false;
             if (f.kind == Field::Year2)
                 year += year < 50 ? 2000 : 1900;
@@ -202,6 +211,11 @@ std::optional<QDateTime> DateTimeText::parse(const QString &text) const
         if (auto fast = parseFast(trimmed))
             return fast;
     }
+    // A time without seconds, a stamp written under another locale, a date typed in
+    // another numeric form: the numbers of a date and a time, in the user's field order
+    // first.
+    if (auto numeric = parseAnyLocaleDate(trimmed, m_order, m_locale.amText(), m_locale.pmText()))
+        return numeric;
     // The platform's parser, for formats the fast one does not read and for texts it
     // refuses (it is slower by two orders of magnitude).
     QDateTime result;

@@ -10,10 +10,13 @@
 namespace quor {
 
 // The date-time text of the dated target lists ("nick=date time"): the user's short date
-// format, a space and the long time format, the time left out at exactly midnight; the
-// same formats parse it back. The time-zone field of the locale's long time format is
-// left out (the stamp is local time). Parsing is lenient about one- or two-digit day,
-// month and hour fields, and a two-digit year means 1950 ... 2049.
+// format, a space and the long time format, the time left out at exactly midnight. The
+// time-zone field of the locale's long time format is left out (the stamp is local time).
+// Parsing reads these formats back, leniently about one- or two-digit day, month and hour
+// fields (a two-digit year means 1950 ... 2049), and also any date with or without a
+// time, with or without seconds, in the user's formats or in the numeric form of any
+// locale (a list stamped before the system's locale changed keeps its lines): only a
+// text that is no date at all is refused.
 class DateTimeText {
 public:
     explicit DateTimeText(const QLocale &locale = QLocale::system());
@@ -43,6 +46,7 @@ private:
     QString m_lenientTime;
     std::optional<Fields> m_fastDate;
     std::optional<Fields> m_fastTime;
+    QString m_order; // "dMy", "Mdy" or "yMd", from the date format
 };
 
 } // namespace quor

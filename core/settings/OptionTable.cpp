@@ -26,7 +26,7 @@ constexpr BadTextRule pair(qint32 value, const char *pairKey, qint32 pairValue)
 }
 
 // clang-format off
-const std::array<OptionSpec, 177> kOptions = {{
+const std::array<OptionSpec, kIndexOptionCount + 3> kOptions = {{
     /*   1 */ {"FlagIfInjury", Int8, 0, "FlagIfInjuryEdit", RadioGroup, &Settings::FlagIfInjury},
     /*   2 */ {"Quests", Bool, 0, "QuestsEdit", CheckBox, &Settings::Quests},
     /*   3 */ {"RecTonus", Bool, 0, "RecTonusEdit", CheckBox, &Settings::RecTonus},
@@ -204,6 +204,10 @@ const std::array<OptionSpec, 177> kOptions = {{
     /* 175 */ {"StartAlphaBlend", Int8, 190, "StartAlphaBlendEdit", TrackBar, &Settings::StartAlphaBlend},
     /* 176 */ {"MoveMousBlend", Int8, 255, "MoveMousBlendEdit", TrackBar, &Settings::MoveMousBlend},
     /* 177 */ {"DelayStayPopupMsg", Int, 10, "DelayStayPopupMsgEdit", EditText, &Settings::DelayStayPopupMsg, substitute(10)},
+    // The section "[Server]": the placeholders under ".invalid" until the user sets them.
+    {"Game", Text, 0, "GameEdit", EditText, &Settings::Game, noBadText(), Conversion::None, nullptr, "Server", "http://game.invalid"},
+    {"Maker", Text, 0, "MakerEdit", EditText, &Settings::Maker, noBadText(), Conversion::None, nullptr, "Server", "http://maker.invalid"},
+    {"Partner", Text, 0, "PartnerEdit", EditText, &Settings::Partner, noBadText(), Conversion::None, nullptr, "Server", "http://partner.invalid"},
 }};
 // clang-format on
 

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <cstddef>
 #include <span>
 #include <variant>
 
@@ -73,13 +74,24 @@ struct OptionSpec {
     Conversion conversion = Conversion::None;
     // When set, the default is the value just read for this earlier option.
     const char *defaultFrom = nullptr;
+    // The file's section: "" is the unnamed section "[]" of the key index; the server
+    // addresses live in "[Server]".
+    const char *section = "";
+    // Text options: the value of a missing or empty key (nullptr: empty).
+    const char *defaultText = nullptr;
 
     QString keyString() const { return QString::fromLatin1(key); }
     QString controlString() const { return QString::fromLatin1(control); }
+    QString sectionString() const { return QString::fromLatin1(section); }
+    QString defaultTextString() const { return QString::fromLatin1(defaultText); }
 };
 
-// All options, in the order of the key index: the order a save writes them in.
+// All options: the 177 keys of the unnamed section in the order of the key index, then
+// the three server addresses of "[Server]" (Game, Maker, Partner); the order a save
+// writes them in.
 std::span<const OptionSpec> options();
+// How many options the unnamed section holds (the key index).
+inline constexpr std::size_t kIndexOptionCount = 177;
 
 // The option with this key (compared without regard to case) or control name.
 const OptionSpec *findOption(QAnyStringView key);

@@ -187,6 +187,12 @@ struct Settings {
     quint8 MoveMousBlend {};
     qint32 DelayStayPopupMsg {};
 
+    // The section "[Server]": the addresses as typed (SettingsStore::server() gives them
+    // without a trailing "/").
+    QString Game;
+    QString Maker;
+    QString Partner;
+
     // Not an option of the file: switched on by a "DeveloperMode" line of the nick white
     // list at load or save, and never switched off while the program runs.
     bool DeveloperMode = false;

@@ -5,8 +5,8 @@
 namespace quor {
 
 // Where the settings file "Quor.ini" lives: in the folder of the program's executable,
-// or, when that folder cannot be written (an installed program), in the user's
-// configuration directory. Empty arguments mean the real folders
+// or, when that folder cannot be written and holds no "Quor.ini" (an installed program),
+// in the user's configuration directory. Empty arguments mean the real folders
 // (QCoreApplication::applicationDirPath(), QStandardPaths::AppConfigLocation).
 QString settingsFilePath(QString executableDir = {}, QString configDir = {});
 

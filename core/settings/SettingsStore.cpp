@@ -16,9 +16,6 @@
 namespace quor {
 namespace {
 
-const QString kMainSection; // the section "[]"
-const QString kServerSection = QStringLiteral("Server");
-
 bool isPassword(const OptionSpec &option)
 {
     return qstrcmp(option.key, "Password") == 0;
@@ -75,6 +72,8 @@ QString withoutTrailingSlash(QString address)
 Settings::Settings()
 {
     for (const OptionSpec &option : options()) {
+        if (option.type == OptionType::Text)
+            setRecordText(*this, option, option.defaultTextString());
         if (option.type == OptionType::Text || option.type == OptionType::List)
             continue;
         const qint32 value = option.defaultFrom
@@ -98,8 +97,19 @@ SettingsStore::~SettingsStore() = default;
 
 ServerAddresses SettingsStore::defaultServer()
 {
-    return { QStringLiteral("http://game.invalid"), QStringLiteral("http://maker.invalid"),
-        QStringLiteral("http://partner.invalid") };
+    return serverFrom(Settings());
+}
+
+ServerAddresses SettingsStore::serverFrom(const Settings &settings)
+{
+    // An empty address is no address: the placeholder shows the user where to set it.
+    const Settings defaults;
+    const auto address = [](const QString &typed, const QString &fallback) {
+        const QString value = withoutTrailingSlash(typed.trimmed());
+        return value.isEmpty() ? fallback : value;
+    };
+    return { address(settings.Game, defaults.Game), address(settings.Maker, defaults.Maker),
+        address(settings.Partner, defaults.Partner) };
 }
 
 SettingsStore::ReadOutcome SettingsStore::readFile(IniDocument &doc, QString *reason) const
@@ -142,16 +152,7 @@ SettingsStore::Result SettingsStore::load()
     for (const OptionSpec &option : options())
         loadOption(option, doc);
 
-    m_server = defaultServer();
-    const auto address = [&doc](const char *key, QString &target) {
-        const QString value = withoutTrailingSlash(
-            doc.value(kServerSection, QLatin1StringView(key)).value_or(QString()));
-        if (!value.isEmpty())
-            target = value;
-    };
-    address("Game", m_server.game);
-    address("Maker", m_server.maker);
-    address("Partner", m_server.partner);
+    m_server = serverFrom(m_settings);
 
     emitPopupSettings();
     emit audioFileLoaded(m_settings.AudioFile);
@@ -164,13 +165,15 @@ SettingsStore::Result SettingsStore::load()
 void SettingsStore::loadOption(const OptionSpec &option, const IniDocument &doc)
 {
     const QString control = option.controlString();
-    const std::optional<QString> raw = doc.value(kMainSection, option.keyString());
+    const std::optional<QString> raw = doc.value(option.sectionString(), option.keyString());
     switch (option.type) {
     case OptionType::List:
         m_controls.setLines(control, raw ? IniValues::decodeList(*raw) : QStringList());
         return;
     case OptionType::Text: {
         QString text = raw.value_or(QString());
+        if (text.isEmpty())
+            text = option.defaultTextString();
         if (isPassword(option) && !text.isEmpty()) {
             // Not hexadecimal, or not opened by this user's key: a plain password
             // written by an older file; the next save protects it.
@@ -224,14 +227,7 @@ SettingsStore::Result SettingsStore::save()
         if (!saveOption(option, doc, &result.error))
             return result;
     }
-    const ServerAddresses defaults = defaultServer();
-    const auto keepAddress = [&doc](const char *key, const QString &fallback) {
-        if (!doc.value(kServerSection, QLatin1StringView(key)))
-            doc.setValue(kServerSection, QString::fromLatin1(key), fallback);
-    };
-    keepAddress("Game", defaults.game);
-    keepAddress("Maker", defaults.maker);
-    keepAddress("Partner", defaults.partner);
+    m_server = serverFrom(m_settings);
 
     emitPopupSettings();
     if (m_loadFailed) {
@@ -265,8 +261,8 @@ bool SettingsStore::saveOption(const OptionSpec &option, IniDocument &doc, QStri
     const QString control = option.controlString();
     switch (option.type) {
     case OptionType::List:
-        doc.setValue(
-            kMainSection, option.keyString(), IniValues::encodeList(m_controls.lines(control)));
+        doc.setValue(option.sectionString(), option.keyString(),
+            IniValues::encodeList(m_controls.lines(control)));
         return true;
     case OptionType::Text: {
         const QString text = m_controls.text(control);
@@ -283,7 +279,7 @@ bool SettingsStore::saveOption(const OptionSpec &option, IniDocument &doc, QStri
             }
             stored = IniValues::toHex(*sealed);
         }
-        doc.setValue(kMainSection, option.keyString(), stored);
+        doc.setValue(option.sectionString(), option.keyString(), stored);
         return true;
     }
     case OptionType::Bool:
@@ -324,7 +320,7 @@ void SettingsStore::setNumber(const OptionSpec &option, qint32 fileValue, IniDoc
     if (option.type == OptionType::Int8)
         fileValue &= 0xFF;
     setRecordNumber(m_settings, option, fileToRecord(option, fileValue));
-    doc.setValue(kMainSection, option.keyString(), QString::number(fileValue));
+    doc.setValue(option.sectionString(), option.keyString(), QString::number(fileValue));
 }
 
 void SettingsStore::cleanDatedLists()

@@ -41,9 +41,10 @@ public:
     ~SettingsStore() override;
 
     const Settings &settings() const { return m_settings; }
-    // The addresses of the section "[Server]" (keys Game, Maker, Partner), without a
-    // trailing "/"; a missing or empty key gives its placeholder from defaultServer(). A
-    // save adds the missing keys with those placeholders, so that the user finds them.
+    // The addresses of the section "[Server]" (keys Game, Maker, Partner, options of the
+    // table shown in the group "Сервер"), without a trailing "/"; a missing or empty key
+    // gives its placeholder from defaultServer(), which a save writes, so that the user
+    // finds them. Updated by load and save; the bot keeps a reference.
     const ServerAddresses &server() const { return m_server; }
     static ServerAddresses defaultServer();
     QString filePath() const { return m_filePath; }
@@ -79,6 +80,7 @@ signals:
     void developerModeSwitchedOn();
 
 private:
+    static ServerAddresses serverFrom(const Settings &settings);
     enum class ReadOutcome { Read, Missing, Unreadable };
     ReadOutcome readFile(IniDocument &doc, QString *reason) const;
     void loadOption(const OptionSpec &option, const IniDocument &doc);

@@ -1,5 +1,6 @@
 // The maker's site (under "/maker", so the bot's maker address is
-// http://127.0.0.1:PORT/maker) and a partner's page ("/partner/"). Not game pages: no
+// http://127.0.0.1:PORT/maker) and a partner's page ("/partner", the bot's partner
+// address, leads to "/partner/"). Not game pages: no
 // session, no faults.
 
 #include "areas/Areas.h"
@@ -58,6 +59,9 @@ void registerMaker(Router &router)
     router.add(RouteKind::Site, "GET", "/maker/", makerPage);
     router.add(RouteKind::Site, "GET", "/maker/forum/", forumPage);
     router.add(RouteKind::Site, "GET", "/maker/quor.php", updatePage);
+    // The bot keeps its addresses without a trailing "/" (Partner=http://127.0.0.1:PORT/partner).
+    router.add(RouteKind::Site, "GET", "/partner",
+        [](PageContext &) { return Reply::redirect("/partner/"); });
     router.add(RouteKind::Site, "GET", "/partner/", partnerPage);
 }
 

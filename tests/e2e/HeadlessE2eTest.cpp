@@ -211,6 +211,20 @@ TEST_F(HeadlessE2e, MissingCredentialsStopWithTheLogInMessage)
     expectExit(1);
 }
 
+// A first run: the addresses of "[Server]" are still the placeholders a save writes. The
+// runner says where to set them and ends before any page is opened or any run starts.
+TEST_F(HeadlessE2e, PlaceholderAddressesStopBeforeAnyPage)
+{
+    ASSERT_TRUE(m_runner.prepare(QStringLiteral("http://game.invalid"), TestSettings {}));
+    m_runner.start();
+    ASSERT_TRUE(seeLine(QStringLiteral("  #  Сообщение: Не заданы адреса сервера (игра, сайт "
+                                       "разработчика, страница партнёра). Укажите их в группе "
+                                       "«Сервер» на странице «Общие» вкладки «Настройки»"),
+        StartMs));
+    expectExit(1);
+    EXPECT_EQ(m_runner.arrivalMs(Started), -1);
+}
+
 // The command line: one optional run-mode name, anything else is refused with status 2
 // before the engine starts.
 TEST(HeadlessCommandLine, RefusesUnknownArguments)

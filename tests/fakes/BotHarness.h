@@ -20,13 +20,16 @@ namespace quor::test {
 class FakeSaver : public SettingsSaver {
 public:
     bool hasUnsavedChanges() const override { return pending; }
-    void save() override
+    QString save() override
     {
-        pending = false;
         ++saves;
+        if (error.isEmpty())
+            pending = false; // a save that fails keeps the changes unsaved
+        return error;
     }
     bool pending = false;
     int saves = 0;
+    QString error; // what the next saves fail with (empty: they succeed)
 };
 
 // The whole bot on the fake game and virtual time: the site serves a logged-in game

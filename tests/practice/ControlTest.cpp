@@ -95,6 +95,8 @@ TEST_F(ControlTest, MakerAndPartnerPagesAreServed)
     for (const char *path : { "/maker/", "/maker/forum/", "/maker/quor.php", "/partner/" })
         EXPECT_EQ(m_browser->get(path).status, 200) << path;
     EXPECT_EQ(m_browser->get("/maker").location, "/maker/");
+    // The addresses as the bot keeps them, without a trailing "/" (scripts/demo's).
+    EXPECT_EQ(m_browser->get("/partner").location, "/partner/");
 }
 
 TEST_F(ControlTest, SpeedMakesGameTimeRunFaster)

@@ -2,6 +2,7 @@
 // silence and a sequence of silent MPEG-1 Layer III frames.
 #include "AudioPlayer.h"
 
+#include <QApplication>
 #include <QMediaPlayer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -101,12 +102,20 @@ private slots:
         playsToTheEnd(QStringLiteral("again.wav"), silentWav(200), 2);
     }
 
-    void errorsAreIgnored()
+    // No file, a missing file, a file that is no sound: nothing is shown, nothing is
+    // thrown, the player is not even handed what does not exist, and the next good file
+    // plays to its end.
+    void errorsAreIgnoredAndTheNextFilePlays()
     {
         AudioPlayer audio;
         audio.play(); // no file chosen
+        QVERIFY(audio.player()->source().isEmpty());
+        QCOMPARE(audio.player()->playbackState(), QMediaPlayer::StoppedState);
         audio.setFileName(QStringLiteral("/nonexistent/sound.wav"));
         audio.play();
+        QVERIFY(audio.player()->source().isEmpty());
+        QCOMPARE(audio.player()->playbackState(), QMediaPlayer::StoppedState);
+
         QTemporaryDir dir;
         QFile junk(dir.filePath(QStringLiteral("junk.mp3")));
         QVERIFY(junk.open(QIODevice::WriteOnly));
@@ -114,7 +123,27 @@ private slots:
         junk.close();
         audio.setFileName(junk.fileName());
         audio.play();
-        QTest::qWait(300);
+        QCOMPARE(audio.player()->source(), QUrl::fromLocalFile(junk.fileName()));
+        QTRY_VERIFY_WITH_TIMEOUT(audio.player()->error() != QMediaPlayer::NoError
+                || audio.player()->mediaStatus() == QMediaPlayer::InvalidMedia,
+            15000);
+        for (const QWidget *widget : QApplication::topLevelWidgets())
+            QVERIFY2(!widget->isVisible(), "no box or window for a player error");
+
+        QFile good(dir.filePath(QStringLiteral("good.wav")));
+        QVERIFY(good.open(QIODevice::WriteOnly));
+        good.write(silentWav(200));
+        good.close();
+        audio.setFileName(good.fileName());
+        bool ended = false;
+        connect(audio.player(), &QMediaPlayer::mediaStatusChanged, this,
+            [&ended](QMediaPlayer::MediaStatus status) {
+                if (status == QMediaPlayer::EndOfMedia)
+                    ended = true;
+            });
+        audio.play();
+        QTRY_VERIFY_WITH_TIMEOUT(ended, 15000);
+        QCOMPARE(audio.player()->error(), QMediaPlayer::NoError);
     }
 };
 

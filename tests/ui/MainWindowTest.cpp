@@ -232,12 +232,13 @@ private slots:
         const QString oldDir = QDir::currentPath();
         QDir::setCurrent(dir.path());
         MainWindow window(test::blankPages());
-        window.setPageTextSource([] { return QStringLiteral("<HTML>\nПривет\r\n€ ok</HTML>"); });
+        // The project's own code page: a character it lacks becomes "?".
+        window.setPageTextSource([] { return QStringLiteral("<HTML>\nПривет\r\n€ ok 漢</HTML>"); });
         window.saveHtmlCode();
         QFile file(dir.filePath(QStringLiteral("HTMLCode.txt")));
         QDir::setCurrent(oldDir);
         QVERIFY(file.open(QIODevice::ReadOnly));
-        QByteArray expected("<HTML>\r\n\xcf\xf0\xe8\xe2\xe5\xf2\r\n\x88 ok</HTML>\r\n");
+        QByteArray expected("<HTML>\r\n\xcf\xf0\xe8\xe2\xe5\xf2\r\n\x88 ok ?</HTML>\r\n");
         QCOMPARE(file.readAll(), expected);
     }
 

@@ -117,11 +117,17 @@ private slots:
     {
         SettingsNotebook notebook;
         QComboBox *combo = find<QComboBox>(notebook, "MinPercentForFightEdit");
-        combo->setCurrentIndex(6);
+        combo->setCurrentIndex(combo->findText(QStringLiteral("10")));
         notebook.markSaved();
+        combo->setFocus();
         QTest::keyClicks(combo, QStringLiteral("7"));
+        QCOMPARE(combo->currentText(), QStringLiteral("10"));
         QVERIFY(!notebook.hasUnsavedChanges());
-        combo->setCurrentIndex(combo->findText(QStringLiteral("70")) == 6 ? 5 : 6);
+        // Chosen from the list (what a click on the item does): the item "70".
+        const int seventy = combo->findText(QStringLiteral("70"));
+        QVERIFY(seventy >= 0);
+        combo->setCurrentIndex(seventy);
+        QCOMPARE(combo->currentText(), QStringLiteral("70"));
         QVERIFY(notebook.hasUnsavedChanges());
     }
 

@@ -8,6 +8,7 @@
 #include "SettingsNotebook.h"
 #include "TestPages.h"
 #include "WindowOperator.h"
+#include "settings/ControlValues.h"
 #include "settings/OptionTable.h"
 #include "settings/SettingsStore.h"
 
@@ -36,6 +37,17 @@ private:
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
+    // Types text as a keyboard would, character by character (QTest::keyClicks takes
+    // Latin-1 only).
+    static void type(QWidget *widget, const QString &text)
+    {
+        for (const QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(widget, &press);
+            QApplication::sendEvent(widget, &release);
+        }
+    }
     template <typename T> static T *control(Application &app, const char *name)
     {
         return qobject_cast<T *>(app.window().notebook()->control(QString::fromLatin1(name)));
@@ -53,7 +65,7 @@ private slots:
             QCOMPARE(widget->objectName(), option.controlString());
             ++count;
         }
-        QCOMPARE(count, 177);
+        QCOMPARE(count, int(options().size())); // the key index and the three addresses
         // Every option control of the notebook is in the table, but the parrot's two.
         for (const QString &name : notebook.optionControlNames()) {
             if (name == QStringLiteral("BuyParrotEdit")
@@ -181,6 +193,162 @@ private slots:
         QCOMPARE(app.audio().fileName(), QStringLiteral("/sounds/a.wav")); // not before a save
         app.saveSettings();
         QCOMPARE(app.audio().fileName(), QStringLiteral("/sounds/b.mp3"));
+    }
+
+    // The group "Сервер" on "Общие": the addresses of "[Server]" shown, edited like any
+    // option, saved into that section.
+    void theServerAddressesAreOptionsOfTheGeneralPage()
+    {
+        test::TestApp t;
+        writeFile(t.iniPath, "[]\r\nQuests=1\r\n[Server]\r\nGame=http://g.test\r\n");
+        Application &app = t.app;
+        app.start(false);
+        SettingsNotebook *notebook = app.window().notebook();
+        QLineEdit *game = control<QLineEdit>(app, "GameEdit");
+        QLineEdit *partner = control<QLineEdit>(app, "PartnerEdit");
+        QVERIFY(game && partner);
+        QVERIFY(notebook->pages()->widget(0)->isAncestorOf(game)); // on "Общие"
+        QVERIFY(notebook->pages()->widget(0)->isAncestorOf(partner));
+        QCOMPARE(game->text(), QStringLiteral("http://g.test"));
+        QCOMPARE(partner->text(), QStringLiteral("http://partner.invalid"));
+        QVERIFY(!notebook->hasUnsavedChanges());
+        partner->setText(QStringLiteral("http://p.test/"));
+        control<QLineEdit>(app, "MakerEdit")->setText(QStringLiteral("http://m.test"));
+        QVERIFY(notebook->hasUnsavedChanges());
+        app.saveSettings();
+        QVERIFY(readFile(t.iniPath).contains(
+            "[Server]\r\nGame=http://g.test\r\nMaker=http://m.test\r\nPartner=http://p.test/\r\n"));
+        QCOMPARE(app.settings().server().partner, QStringLiteral("http://p.test"));
+        // The first run's pages follow the addresses once they are set.
+        auto *partnerPage = static_cast<BlankPageView *>(app.window().page(MainWindow::PartnerTab));
+        QCOMPARE(partnerPage->url(), QUrl(QStringLiteral("http://p.test")));
+        QCOMPARE(app.window().windowTitle(), QStringLiteral("Quor 4.8 - m.test"));
+    }
+
+    // The combo boxes that store an item index and accept typing: a typed item name is
+    // taken (a change, like a choice from the list); text that names no item does not
+    // stay on screen when the box is left.
+    void aTypedItemNameSelectsTheItem()
+    {
+        test::TestApp t;
+        Application &app = t.app;
+        app.start(false);
+        app.window().resize(1280, 760);
+        app.window().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&app.window()));
+        SettingsNotebook *notebook = app.window().notebook();
+        const struct {
+            const char *control;
+            int page;
+            const char *typed;
+            int item;
+        } cases[] = {
+            { "SelectTypeSearchEdit", 0, "искать сильных", 2 },
+            { "DozorProcentEdit", 3, "40%", 3 },
+            { "RandomDelayPercentEdit", 16, "25%", 7 },
+            { "TimeWorkInShayrbEdit", 0, "3 часа", 2 },
+        };
+        for (const auto &c : cases) {
+            QComboBox *combo = control<QComboBox>(app, c.control);
+            QVERIFY2(combo, c.control);
+            notebook->pages()->setCurrentIndex(c.page);
+            app.saveSettings();
+            QVERIFY(!notebook->hasUnsavedChanges());
+            const int before = app.controlValues().index(QString::fromLatin1(c.control));
+            QVERIFY(before != c.item);
+
+            combo->setFocus();
+            combo->lineEdit()->selectAll();
+            type(combo->lineEdit(), QStringLiteral("zz"));
+            QCOMPARE(app.controlValues().index(QString::fromLatin1(c.control)), before);
+            QVERIFY2(!notebook->hasUnsavedChanges(), c.control);
+            emit combo->lineEdit()->editingFinished(); // the box is left
+            QCOMPARE(combo->currentText(), combo->itemText(before));
+
+            combo->lineEdit()->selectAll();
+            type(combo->lineEdit(), QString::fromUtf8(c.typed));
+            QCOMPARE(app.controlValues().index(QString::fromLatin1(c.control)), c.item);
+            QVERIFY2(notebook->hasUnsavedChanges(), c.control);
+            emit combo->lineEdit()->editingFinished();
+            QCOMPARE(combo->currentText(), combo->itemText(c.item));
+        }
+        app.saveSettings();
+        const QByteArray written = readFile(t.iniPath);
+        QVERIFY(written.contains("\r\nSelectTypeSearch=2\r\n"));
+        QVERIFY(written.contains("\r\nDozorProcent=3\r\n"));
+        QVERIFY(written.contains("\r\nRandomDelayPercent=7\r\n"));
+        QCOMPARE(app.settings().settings().RandomDelayPercent, 25);
+    }
+
+    // The typing limit is for typing: a longer value in the file is shown whole (and saved
+    // unchanged); typing never makes it longer, and once shortened it keeps the limit.
+    void aLoadedValueLongerThanItsBoxIsShownWhole()
+    {
+        test::TestApp t;
+        writeFile(t.iniPath, "[]\r\nTimerHour=123\r\nDelayStayPopupMsg=12345\r\n");
+        Application &app = t.app;
+        app.start(false);
+        QLineEdit *hour = control<QLineEdit>(app, "TimerHourEdit");
+        QCOMPARE(hour->text(), QStringLiteral("123"));
+        QCOMPARE(control<QLineEdit>(app, "DelayStayPopupMsgEdit")->text(), QStringLiteral("12345"));
+        QCOMPARE(app.settings().settings().TimerHour, 123);
+        QVERIFY(!app.window().notebook()->hasUnsavedChanges());
+
+        hour->setFocus();
+        hour->end(false);
+        QTest::keyClicks(hour, QStringLiteral("4"));
+        QCOMPARE(hour->text(), QStringLiteral("123")); // no longer by typing
+        QTest::keyClick(hour, Qt::Key_Backspace);
+        QCOMPARE(hour->text(), QStringLiteral("12"));
+        QTest::keyClicks(hour, QStringLiteral("3"));
+        QCOMPARE(hour->text(), QStringLiteral("12")); // the limit of two holds again
+        app.saveSettings();
+        QVERIFY(readFile(t.iniPath).contains("\r\nTimerHour=12\r\n"));
+        QVERIFY(readFile(t.iniPath).contains("\r\nDelayStayPopupMsg=12345\r\n"));
+    }
+
+    // The change-tracking rules: choosing "70" from MinPercentForFightEdit's list enables
+    // "Сохранить изменения" and stores 70; ticking and unticking leaves it enabled.
+    void choosingSeventyAndTickingTwiceAreChanges()
+    {
+        test::TestApp t;
+        Application &app = t.app;
+        app.start(false);
+        SettingsNotebook *notebook = app.window().notebook();
+        QComboBox *fight = control<QComboBox>(app, "MinPercentForFightEdit");
+        QCOMPARE(fight->currentText(), QStringLiteral("70")); // the default
+        fight->setCurrentIndex(fight->findText(QStringLiteral("10")));
+        app.saveSettings();
+        QVERIFY(!notebook->saveButton()->isEnabled());
+        fight->setCurrentIndex(fight->findText(QStringLiteral("70")));
+        QVERIFY(notebook->saveButton()->isEnabled());
+        app.saveSettings();
+        QVERIFY(readFile(t.iniPath).contains("\r\nMinPercentForFight=70\r\n"));
+        QCOMPARE(app.settings().settings().MinPercentForFight, 70);
+
+        QCheckBox *quests = control<QCheckBox>(app, "QuestsEdit");
+        quests->click();
+        quests->click();
+        QVERIFY(!quests->isChecked());
+        QVERIFY(notebook->saveButton()->isEnabled());
+    }
+
+    // The cycle's save reports to the cycle (which posts and notifies); only the user's
+    // own "Сохранить изменения" shows the message box.
+    void onlyTheUsersOwnSaveShowsTheBox()
+    {
+        test::TestApp t;
+        Application &app = t.app;
+        QStringList messages;
+        app.windowOperator().setMessageHandler([&](const QString &text) { messages << text; });
+        app.start(false);
+        control<QLineEdit>(app, "TimerHourEdit")->setText(QStringLiteral("x"));
+        const QString error = app.saveQuietly();
+        QVERIFY(error.contains(QStringLiteral("''x'' is not a valid integer value")));
+        QVERIFY(messages.isEmpty());
+        QVERIFY(app.window().notebook()->saveButton()->isEnabled());
+        app.window().notebook()->saveButton()->click();
+        QCOMPARE(messages, QStringList { error });
     }
 
     void thePasswordNeverReachesTheHistory()

@@ -477,6 +477,50 @@ TEST_F(CycleTest, EditedSettingsAreSavedAtTheStartOfAPass)
     EXPECT_EQ(h.saver.saves, 2);
 }
 
+// A save that fails at the top of a pass (a bad number, a read-only file) does not stop
+// an unattended run: no message box, the error in the history, one notification (popup
+// and sound) for as long as the cause stays; passes go on and retry the save.
+TEST_F(CycleTest, ASaveThatFailsInARunIsPostedAndNotifiedOnceAndTheRunGoesOn)
+{
+    const QString readOnly
+        = QStringLiteral("Cannot create file \"/q/Quor.ini\". Permission denied");
+    const QString badNumber = QStringLiteral("''x'' is not a valid integer value");
+    h.saver.pending = true;
+    h.saver.error = readOnly;
+    h.time.at(20000, [this, badNumber] { h.saver.error = badNumber; });
+    h.time.at(40000, [this] { h.saver.error.clear(); });
+    h.time.at(50000, [this, readOnly] {
+        h.saver.pending = true;
+        h.saver.error = readOnly;
+    });
+    h.stopAt(60000);
+    h.cycle().Start();
+
+    EXPECT_TRUE(h.op.messageBoxes.isEmpty());
+    const int passes = h.site.visits(Player);
+    EXPECT_GE(passes, 20) << "the run went on";
+    EXPECT_GE(h.saver.saves, 10) << "every pass tries again while it fails";
+    // One history line per new error; one notification per streak of failures.
+    EXPECT_EQ(h.op.historyCount(readOnly), 2);
+    EXPECT_EQ(h.op.historyCount(badNumber), 1);
+    EXPECT_EQ(h.op.popups,
+        QStringList({ QStringLiteral("\r\rНастройки не сохранены"),
+            QStringLiteral("\r\rНастройки не сохранены") }));
+    EXPECT_EQ(h.op.sounds, 2);
+}
+
+// The window closed (or "Стоп" pressed) while the run logs in, with an edit pending: the
+// run ends before its first pass saves anything (closing never saves).
+TEST_F(CycleTest, AStopDuringTheLogInSavesNothing)
+{
+    showLoginForm();
+    h.saver.pending = true;
+    h.stopAt(100); // inside the log-in's page load
+    h.cycle().Start();
+    EXPECT_EQ(h.saver.saves, 0);
+    EXPECT_EQ(h.site.visits(Player), 0);
+}
+
 TEST_F(CycleTest, EveryStartResetsThePerRunPermissions)
 {
     int resets = 0;

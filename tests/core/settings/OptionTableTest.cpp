@@ -12,9 +12,13 @@ namespace {
 TEST(OptionTable, EntriesAreConsistent)
 {
     const auto all = options();
-    ASSERT_EQ(all.size(), 177u);
+    // The key index of the unnamed section, then the three addresses of "[Server]".
+    ASSERT_EQ(all.size(), kIndexOptionCount + 3);
     EXPECT_STREQ(all.front().key, "FlagIfInjury");
-    EXPECT_STREQ(all.back().key, "DelayStayPopupMsg");
+    EXPECT_STREQ(all[kIndexOptionCount - 1].key, "DelayStayPopupMsg");
+    for (std::size_t i = 0; i < all.size(); ++i)
+        EXPECT_STREQ(all[i].section, i < kIndexOptionCount ? "" : "Server") << all[i].key;
+    EXPECT_STREQ(all.back().key, "Partner");
 
     QSet<QString> keys;
     QSet<QString> controls;

@@ -31,6 +31,7 @@ TEST_F(SettingsFile, NoFileGivesDefaultsAndTheFirstSaveWritesTheIndexInOrder)
     QStringList expected = { QStringLiteral("[]") };
     for (const OptionSpec &o : options())
         expected << o.keyString() + u'=' + defaultText(o);
+    expected.resize(1 + qsizetype(kIndexOptionCount)); // the unnamed section's keys only
     expected << QString() << QStringLiteral("[Server]")
              << QStringLiteral("Game=http://game.invalid")
              << QStringLiteral("Maker=http://maker.invalid")
@@ -253,6 +254,35 @@ TEST_F(SettingsFile, ServerSectionIsReadAndCompletedAtSave)
     EXPECT_EQ(fileLines().mid(0, 5),
         QStringList({ "[server]", "Game=http://127.0.0.1:8080/", "Maker=http://maker.invalid",
             "Partner=http://partner.invalid", "" }));
+}
+
+// The addresses are options of the table: shown in the group "Сервер" (controls GameEdit,
+// MakerEdit, PartnerEdit), changed there like any option, saved into "[Server]".
+TEST_F(SettingsFile, ServerAddressesAreShownAndSavedLikeEveryOption)
+{
+    writeFile(crlf("[]\nQuests=1\n[Server]\nGame=http://game.example/\nMaker=\n"));
+    ASSERT_TRUE(store->load().ok());
+    EXPECT_EQ(controls.text(QStringLiteral("GameEdit")), "http://game.example/");
+    // A missing or empty address shows its placeholder, the value a save writes.
+    EXPECT_EQ(controls.text(QStringLiteral("MakerEdit")), "http://maker.invalid");
+    EXPECT_EQ(controls.text(QStringLiteral("PartnerEdit")), "http://partner.invalid");
+    EXPECT_FALSE(store->server().unsetMessage().isEmpty());
+
+    controls.setText(QStringLiteral("MakerEdit"), QStringLiteral("http://maker.example/"));
+    controls.setText(QStringLiteral("PartnerEdit"), QStringLiteral("http://partner.example"));
+    EXPECT_TRUE(store->hasUnsavedChanges());
+    EXPECT_EQ(store->server().maker, "http://maker.invalid") << "takes effect at the save";
+    ASSERT_TRUE(store->save().ok());
+    EXPECT_EQ(store->server().game, "http://game.example");
+    EXPECT_EQ(store->server().maker, "http://maker.example");
+    EXPECT_EQ(store->server().partner, "http://partner.example");
+    EXPECT_TRUE(store->server().unsetMessage().isEmpty());
+    const QStringList lines = fileLines();
+    const qsizetype server = lines.indexOf(QStringLiteral("[Server]"));
+    ASSERT_GT(server, 0);
+    EXPECT_EQ(lines.mid(server, 5),
+        QStringList({ "[Server]", "Game=http://game.example/", "Maker=http://maker.example/",
+            "Partner=http://partner.example", "" }));
 }
 
 TEST_F(SettingsFile, LoadAndSaveTellThePopupAndThePlayer)

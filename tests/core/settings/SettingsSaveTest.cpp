@@ -372,5 +372,36 @@ TEST(SettingsLocation, BesideTheExecutableOrInTheUserConfiguration)
     });
 }
 
+// A program folder that cannot be written but holds the user's Quor.ini: that file is
+// read, and a save that cannot write it reports the error as for any read-only file
+// (it is not silently replaced by defaults from another folder).
+TEST(SettingsLocation, AnExistingFileInAReadOnlyFolderIsStillTheSettings)
+{
+    QTemporaryDir exe;
+    QTemporaryDir config;
+    const QString beside = exe.filePath(QStringLiteral("Quor.ini"));
+    {
+        QFile file(beside);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[]\r\nQuests=1\r\n");
+    }
+    runUnprivileged(exe.path(), [&] {
+        ASSERT_TRUE(QFile::setPermissions(exe.path(), QFile::ReadOwner | QFile::ExeOwner));
+        const QString path = settingsFilePath(exe.path(), config.path());
+        EXPECT_EQ(path, beside);
+        ControlValues controls;
+        SecretBoxSodium secrets(config.filePath(QStringLiteral("key")));
+        SettingsStore store(controls, secrets, path);
+        EXPECT_TRUE(store.load().ok());
+        EXPECT_TRUE(store.settings().Quests);
+        controls.setChecked(QStringLiteral("QuestsEdit"), false);
+        const auto saved = store.save();
+        EXPECT_TRUE(saved.error.startsWith(QStringLiteral("Cannot create file \"%1\"").arg(path)))
+            << saved.error.toStdString();
+        EXPECT_TRUE(store.hasUnsavedChanges());
+        QFile::setPermissions(exe.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    });
+}
+
 } // namespace
 } // namespace quor::test
