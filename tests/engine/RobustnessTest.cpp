@@ -37,7 +37,9 @@ QString titleOf(WebEngineBrowser &browser)
 bool clickId(WebEngineBrowser &browser, const QString &id)
 {
     const auto ids = browser.enumerate(Collection::All, Property::Id);
-    return ids && browser.act(Collection::All, ids->indexOf(id), Browser::Action::Click);
+    return ids
+        && browser.act(Collection::All, ids->indexOf(id), Browser::Action::Click)
+        == Browser::Outcome::Done;
 }
 
 TEST(Dialogs, AnsweredWithoutAWindow)
@@ -172,6 +174,42 @@ TEST_F(Renderer, LateAnswersAndATornDownPageTouchNothing)
     EXPECT_FALSE(raw->execScript("var t = Date.now(); while (Date.now() - t < 500) {}"));
     EXPECT_FALSE(browser);
     spin(700);
+}
+
+// A server that sends a page but never ends it: stop() ends the load with what has come,
+// the page counts as loaded at once and for good (no late report of the stopped load
+// ends a later navigation), and a click on it leaves it.
+TEST(HeldLoad, StopEndsItAndTheNextClickLeaves)
+{
+    auto &env = EngineTestEnv::get();
+    TestServer::Route held;
+    held.html = "<html><head><title>held</title></head><body>"
+                "<a id=next href=\"/after-held\">next</a></body></html>";
+    held.held = true;
+    env.server.route("/held", held);
+    TestServer::Route slow;
+    slow.html = "<html><body>after</body></html>";
+    slow.delayMs = 1500;
+    env.server.route("/after-held", slow);
+
+    WebEngineBrowser browser(env.profile);
+    browser.navigate(env.server.url("/held"));
+    ASSERT_TRUE(waitUntil(
+        [&] { return browser.pageText().value_or(QString()).contains("id=next"); }, 20000));
+    spin(300);
+    ASSERT_FALSE(browser.isLoaded()) << "the held page ended by itself";
+    browser.stop();
+    EXPECT_TRUE(browser.isLoaded());
+    EXPECT_TRUE(browser.hasDocument());
+    EXPECT_TRUE(browser.pageText().value_or(QString()).contains("id=next"));
+    browser.stop(); // nothing to stop: nothing happens
+
+    ASSERT_TRUE(clickId(browser, "next"));
+    EXPECT_FALSE(browser.isLoaded()) << "the click did not leave the page";
+    spin(500);
+    EXPECT_FALSE(browser.isLoaded()) << "a late report ended the new navigation";
+    ASSERT_TRUE(waitUntil([&] { return browser.isLoaded(); }));
+    EXPECT_TRUE(browser.pageText().value_or(QString()).contains("after"));
 }
 
 // Counts page timer ticks (every 10 ms) and animation frames over half a second.
