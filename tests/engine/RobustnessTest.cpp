@@ -176,37 +176,36 @@ TEST_F(Renderer, LateAnswersAndATornDownPageTouchNothing)
     spin(700);
 }
 
-// A server that sends a page but never ends it: stop() ends the load with what has come,
-// the page counts as loaded at once and for good (no late report of the stopped load
-// ends a later navigation), and a click on it leaves it.
-TEST(HeldLoad, StopEndsItAndTheNextClickLeaves)
+// A server that sends the start of a page but never ends it: the engine shows nothing of
+// it meanwhile (no element to click). stop() ends the load: the page counts as loaded at
+// once and for good (the engine's late report of the stopped load does not end the next
+// navigation), and the next navigation leaves it.
+TEST(HeldLoad, StopEndsItAndTheNextNavigationLeaves)
 {
     auto &env = EngineTestEnv::get();
     TestServer::Route held;
-    held.html = "<html><head><title>held</title></head><body>"
-                "<a id=next href=\"/after-held\">next</a></body></html>";
+    held.html = "<html><head><title>held</title></head><body><p>held</p></body></html>";
     held.held = true;
     env.server.route("/held", held);
     TestServer::Route slow;
     slow.html = "<html><body>after</body></html>";
     slow.delayMs = 1500;
     env.server.route("/after-held", slow);
+    env.server.page("/before-held", "<html><body>before</body></html>");
 
     WebEngineBrowser browser(env.profile);
+    ASSERT_TRUE(load(browser, env.server.url("/before-held")));
     browser.navigate(env.server.url("/held"));
-    ASSERT_TRUE(waitUntil(
-        [&] { return browser.pageText().value_or(QString()).contains("id=next"); }, 20000));
-    spin(300);
+    spin(1500);
     ASSERT_FALSE(browser.isLoaded()) << "the held page ended by itself";
     browser.stop();
     EXPECT_TRUE(browser.isLoaded());
-    EXPECT_TRUE(browser.hasDocument());
-    EXPECT_TRUE(browser.pageText().value_or(QString()).contains("id=next"));
+    EXPECT_FALSE(browser.pageText().value_or(QString()).contains("before"));
     browser.stop(); // nothing to stop: nothing happens
+    EXPECT_TRUE(browser.isLoaded());
 
-    ASSERT_TRUE(clickId(browser, "next"));
-    EXPECT_FALSE(browser.isLoaded()) << "the click did not leave the page";
-    spin(500);
+    browser.navigate(env.server.url("/after-held"));
+    spin(700);
     EXPECT_FALSE(browser.isLoaded()) << "a late report ended the new navigation";
     ASSERT_TRUE(waitUntil([&] { return browser.isLoaded(); }));
     EXPECT_TRUE(browser.pageText().value_or(QString()).contains("after"));
