@@ -350,8 +350,7 @@ std::optional<std::vector<QStringList>> WebEngineBrowser::enumerate(
     std::vector<int> numbers;
     for (Property property : properties)
         numbers.push_back(static_cast<int>(property));
-    const auto result
-        = runHelper(pageScripts::enumerate(static_cast<int>(collection), numbers));
+    const auto result = runHelper(pageScripts::enumerate(static_cast<int>(collection), numbers));
     if (!result || result->typeId() != QMetaType::QVariantList)
         return std::nullopt;
     const QVariantList columns = result->toList();

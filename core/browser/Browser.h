@@ -129,7 +129,8 @@ private:
 
 inline std::optional<QStringList> Browser::enumerate(Collection collection, Property property)
 {
-    std::optional<std::vector<QStringList>> columns = enumerate(collection, std::vector<Property> { property });
+    std::optional<std::vector<QStringList>> columns
+        = enumerate(collection, std::vector<Property> { property });
     if (!columns || columns->empty())
         return std::nullopt;
     return std::move(columns->front());

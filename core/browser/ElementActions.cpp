@@ -20,7 +20,8 @@ ElementActions::ElementActions(PageDriver &page)
     : m_page(page)
 { }
 
-void ElementActions::run(const Search &search, const std::function<Outcome(int, const Values &)> &act)
+void ElementActions::run(
+    const Search &search, const std::function<Outcome(int, const Values &)> &act)
 {
     m_page.pumpEvents();
     // Every property in one call: the values of element i all belong to the element

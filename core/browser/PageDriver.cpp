@@ -160,6 +160,9 @@ bool PageDriver::GetHTMLCodeForWebBrowser(Browser &browser)
 
 void PageDriver::BrowserGlitch(const QString &what)
 {
+    // A run that Stop has ended gets no restart, as a copy made then reacts to nothing.
+    if (m_run.stopRequested())
+        return;
     postDeveloper(QStringLiteral("$") + what);
     reactToErrorPage(ErrorDraw::ToIncluded, true);
 }

@@ -78,7 +78,8 @@ public:
 
     // A glitch of the browser in an action whose errors are not swallowed (the element
     // left the page, the renderer died, a call timed out): the error-page road, keeping
-    // the run mode. `what` names the action (a developer-mode line).
+    // the run mode; nothing once Stop has ended the run. `what` names the action (a
+    // developer-mode line).
     void BrowserGlitch(const QString &what);
 
     // Waits sec seconds plus 1 to 1000 ms; returns at once when the Stop flag is set.

@@ -140,8 +140,8 @@ TEST_F(HeadlessE2e, PageHeldOpenAtARestartIsGivenUpAndTheRunGoesOn)
     ASSERT_TRUE(seeLine(PassEnd, PassMs)); // and the passes go on
     const QString log = m_server.requestLog();
     EXPECT_EQ(log.count(QStringLiteral("fault=hang")), 1) << log.toStdString();
-    EXPECT_GE(log.mid(log.indexOf(QStringLiteral("fault=hang"))).count(QStringLiteral("GET /player")),
-        2)
+    EXPECT_GE(
+        log.mid(log.indexOf(QStringLiteral("fault=hang"))).count(QStringLiteral("GET /player")), 2)
         << log.toStdString();
 
     m_runner.terminate();

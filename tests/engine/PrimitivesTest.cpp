@@ -104,7 +104,8 @@ TEST_F(Primitives, ActionsOnWrongOrGoneElementsFail)
 {
     const QStringList ids = read(Collection::All, Property::Id);
     const auto div = ids.indexOf("d1");
-    EXPECT_EQ(browser.act(Collection::All, ids.size() + 5, Browser::Action::Click), Outcome::Refused);
+    EXPECT_EQ(
+        browser.act(Collection::All, ids.size() + 5, Browser::Action::Click), Outcome::Refused);
     EXPECT_EQ(browser.selectIndex(Collection::All, div, 1), Outcome::Refused); // not a list
     EXPECT_EQ(browser.act(Collection::All, div, Browser::Action::Submit), Outcome::Refused);
     ASSERT_TRUE(browser.execScript("document.getElementById('d1').remove()"));

@@ -217,12 +217,12 @@ TEST_F(ElementActionsTest, ClickOnLinkAndSubmitFormRestartOnGlitchesAndThrowOnRe
     };
     using A = ElementActions;
     const FailureCase cases[] = {
-        { "ClickOnLink, element gone", [](A &a) { a.ClickOnLink(QStringLiteral("broken")); },
-            false, true, false },
+        { "ClickOnLink, element gone", [](A &a) { a.ClickOnLink(QStringLiteral("broken")); }, false,
+            true, false },
         { "SubmitForm, element gone", [](A &a) { a.SubmitForm(QStringLiteral("/broken-form/")); },
             false, true, false },
-        { "ClickOnLink, no answer", [](A &a) { a.ClickOnLink(QStringLiteral("pers")); }, true,
-            true, false },
+        { "ClickOnLink, no answer", [](A &a) { a.ClickOnLink(QStringLiteral("pers")); }, true, true,
+            false },
         { "SubmitForm, no answer", [](A &a) { a.SubmitForm(QStringLiteral("/login/")); }, true,
             true, false },
         { "ClickOnLink, refused", [](A &a) { a.ClickOnLink(QStringLiteral("refused")); }, false,
@@ -264,6 +264,13 @@ TEST_F(ElementActionsTest, ClickOnLinkAndSubmitFormRestartOnGlitchesAndThrowOnRe
             EXPECT_TRUE(h.op.history.isEmpty());
     }
     EXPECT_TRUE(h.op.messageBoxes.isEmpty());
+
+    // Once Stop has ended the run, a glitch arms no restart the person did not ask for.
+    openFixture();
+    h.time.setEnabled(QStringLiteral("Timer1"), false);
+    h.bot().run().stop();
+    actions().ClickOnLink(QStringLiteral("broken"));
+    EXPECT_FALSE(h.time.isEnabled(QStringLiteral("Timer1")));
 }
 
 // A page script that puts an element in front of the others between two reads of the

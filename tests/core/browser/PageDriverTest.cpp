@@ -168,8 +168,8 @@ TEST_F(PageDriverTest, TheOtherCopiesGiveUpAfterAbout120SecondsAndRestart)
             EXPECT_FALSE(h.time.isEnabled(QStringLiteral("Timer1")));
             EXPECT_TRUE(page().PageText().isEmpty());
             EXPECT_EQ(h.op.history,
-                QStringList { QStringLiteral(
-                    "Сайт разработчика не отвечает, проверка версии пропущена.") });
+                QStringList {
+                    QStringLiteral("Сайт разработчика не отвечает, проверка версии пропущена.") });
             continue;
         }
         EXPECT_EQ(page().PageText(), QStringLiteral("<P>old</P>"));

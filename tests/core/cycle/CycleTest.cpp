@@ -490,8 +490,8 @@ TEST_F(CycleTest, BrowserGlitchInClickOnLinkRestartsTheRun)
 // in a message box, and the buttons stay as in a run.
 TEST_F(CycleTest, RefusedClickOnLinkEndsTheRunWithItsText)
 {
-    h.site.page(
-        Base, QStringLiteral("<HTML><BODY><A data-refuse href=\"/player/\">pers</A></BODY></HTML>"));
+    h.site.page(Base,
+        QStringLiteral("<HTML><BODY><A data-refuse href=\"/player/\">pers</A></BODY></HTML>"));
     h.game.show(Base);
     h.cycle().Start();
     EXPECT_EQ(
