@@ -109,6 +109,10 @@ void Cycle::run()
         return;
     if (!logIn())
         return;
+    // The log-in's copy showed the login form again (or an error page): the run has
+    // stopped, and a pass on that page would only read fallback values.
+    if (m_parts.run.stopRequested())
+        return;
     runPasses();
 }
 

@@ -162,9 +162,11 @@ TEST_F(CycleTest, WrongCredentialsAreRetriedEveryTenToSixtySeconds)
     h.settings.Password = QStringLiteral("wrong");
     h.rng.seed(7);
     showLoginForm();
+    const int &passes = probe(3);
     h.cycle().Start(); // the first try fails and arms the re-login timer
     EXPECT_TRUE(h.time.isEnabled(Timer1ForReLogin));
     EXPECT_FALSE(h.op.running);
+    EXPECT_EQ(passes, 0) << "a pass ran on the login form";
 
     h.runFor(30LL * 60 * 1000);
     ASSERT_GE(loginTimes.size(), 31u);
@@ -177,6 +179,7 @@ TEST_F(CycleTest, WrongCredentialsAreRetriedEveryTenToSixtySeconds)
     EXPECT_EQ(h.op.historyCount(QStringLiteral("Релогин")), int(loginTimes.size()));
     EXPECT_EQ(h.op.historyCount(QStringLiteral("Перезапуск бота")), int(loginTimes.size()) - 1);
     EXPECT_TRUE(h.op.messageBoxes.isEmpty());
+    EXPECT_EQ(passes, 0);
 }
 
 TEST_F(CycleTest, AnExpiredSessionIsLoggedIntoAgainAndThePassesGoOn)
