@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QStringList>
 
 namespace quor::pageScripts {
 
@@ -41,9 +42,14 @@ QString pageText()
     return guarded(QStringLiteral("window.__quor.pageText()"));
 }
 
-QString enumerate(int collection, int property)
+QString enumerate(int collection, const std::vector<int> &properties)
 {
-    return guarded(QStringLiteral("window.__quor.enumerate(%1, %2)").arg(collection).arg(property));
+    QStringList numbers;
+    for (int property : properties)
+        numbers << QString::number(property);
+    return guarded(QStringLiteral("window.__quor.enumerate(%1, [%2])")
+                       .arg(collection)
+                       .arg(numbers.join(QLatin1Char(','))));
 }
 
 QString act(int collection, int index, const QString &kind, const QString &argumentJson, int callId)

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <vector>
+
 namespace quor::pageScripts {
 
 // The helper installed in the isolated script world of every top-level document, before
@@ -15,8 +17,10 @@ QString helper(const QString &token, bool rewriteBodies);
 // Expressions evaluated in the isolated world. They answer "__quor_missing__" in a
 // document that has no helper yet; the caller then runs helper() and tries again.
 QString pageText();
-QString enumerate(int collection, int property);
-// `kind`: "click", "submit", "value", "select"; `argument` is JSON text.
+// Columns of several properties of one collection, read from one set of elements.
+QString enumerate(int collection, const std::vector<int> &properties);
+// `kind`: "click", "submit", "value", "select"; `argument` is JSON text. Answers true
+// when done, "gone" when the element has left the page, false when it cannot be done.
 QString act(
     int collection, int index, const QString &kind, const QString &argumentJson, int callId);
 // Around a page script: arm() forgets that the document was being left; settle(id) sends

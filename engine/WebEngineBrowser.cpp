@@ -33,6 +33,8 @@ constexpr int kMaxRecoveries = 3;
 constexpr int kSettleTimeoutMs = 2000;
 // How long a document that is being left may take until the engine starts the navigation.
 constexpr int kExpectedNavigationMs = 3000;
+// How long the engine may take to report the end of a load the bot stopped.
+constexpr int kStopTimeoutMs = 2000;
 const QString kMissing = QStringLiteral("__quor_missing__");
 const QString kScriptOk = QStringLiteral("__quor_ok__");
 
@@ -342,36 +344,46 @@ QString WebEngineBrowser::location() const
     return m_page->url().toString(QUrl::FullyEncoded);
 }
 
-std::optional<QStringList> WebEngineBrowser::enumerate(Collection collection, Property property)
+std::optional<std::vector<QStringList>> WebEngineBrowser::enumerate(
+    Collection collection, const std::vector<Property> &properties)
 {
-    const auto result = runHelper(
-        pageScripts::enumerate(static_cast<int>(collection), static_cast<int>(property)));
+    std::vector<int> numbers;
+    for (Property property : properties)
+        numbers.push_back(static_cast<int>(property));
+    const auto result = runHelper(pageScripts::enumerate(static_cast<int>(collection), numbers));
     if (!result || result->typeId() != QMetaType::QVariantList)
         return std::nullopt;
-    return result->toStringList();
+    const QVariantList columns = result->toList();
+    if (columns.size() != qsizetype(properties.size()))
+        return std::nullopt;
+    std::vector<QStringList> out;
+    out.reserve(properties.size());
+    for (const QVariant &column : columns)
+        out.push_back(column.toStringList());
+    return out;
 }
 
 // ---- Acting on the page ----------------------------------------------------------------
 
-bool WebEngineBrowser::act(Collection collection, int index, Action action)
+Browser::Outcome WebEngineBrowser::act(Collection collection, int index, Action action)
 {
     return perform(collection, index,
         action == Action::Click ? QStringLiteral("click") : QStringLiteral("submit"),
         QStringLiteral("null"), true);
 }
 
-bool WebEngineBrowser::setValue(Collection collection, int index, const QString &value)
+Browser::Outcome WebEngineBrowser::setValue(Collection collection, int index, const QString &value)
 {
     return perform(collection, index, QStringLiteral("value"), jsonString(value), false);
 }
 
-bool WebEngineBrowser::selectIndex(Collection collection, int index, int optionIndex)
+Browser::Outcome WebEngineBrowser::selectIndex(Collection collection, int index, int optionIndex)
 {
     return perform(
         collection, index, QStringLiteral("select"), QString::number(optionIndex), false);
 }
 
-bool WebEngineBrowser::perform(Collection collection, int index, const QString &kind,
+Browser::Outcome WebEngineBrowser::perform(Collection collection, int index, const QString &kind,
     const QString &argumentJson, bool mayNavigate)
 {
     const int id = m_nextCallId++;
@@ -385,14 +397,17 @@ bool WebEngineBrowser::perform(Collection collection, int index, const QString &
     const auto result
         = runHelper(pageScripts::act(static_cast<int>(collection), index, kind, argumentJson, id));
     if (alive.expired())
-        return false;
-    const bool acted = result && result->toBool();
-    if (!acted || !mayNavigate) {
+        return Outcome::Glitch;
+    Outcome outcome = Outcome::Glitch; // no answer: the renderer died or did not answer
+    if (result && result->typeId() == QMetaType::Bool)
+        outcome = result->toBool() ? Outcome::Done : Outcome::Refused;
+    // else "gone": the element left the page after the enumeration (a glitch too)
+    if (outcome != Outcome::Done || !mayNavigate) {
         m_settles.erase(id);
-        return acted;
+        return outcome;
     }
     awaitSettled(id, settle, serial);
-    return true;
+    return Outcome::Done;
 }
 
 void WebEngineBrowser::awaitSettled(int id, const std::shared_ptr<Wait> &settle, quint64 serial)
@@ -439,6 +454,35 @@ bool WebEngineBrowser::execScript(const QString &script)
     else
         m_settles.erase(id);
     return ran;
+}
+
+void WebEngineBrowser::stop()
+{
+    if (m_loaded)
+        return;
+    m_expectedNavigation.stop();
+    m_slowNavigation.stop();
+    const quint64 serial = m_navigationSerial;
+    const std::weak_ptr<int> alive = m_alive;
+    {
+        // The engine reports the end of the stopped load a little later; it is awaited
+        // here, so that the report cannot end the next navigation instead.
+        QEventLoop loop;
+        QTimer::singleShot(kStopTimeoutMs, &loop, &QEventLoop::quit);
+        connect(m_page, &QWebEnginePage::loadingChanged, &loop, [this, &loop] {
+            if (m_loaded)
+                loop.quit();
+        });
+        m_page->triggerAction(QWebEnginePage::Stop);
+        if (!m_loaded)
+            loop.exec();
+    }
+    if (alive.expired() || m_loaded || m_navigationSerial != serial)
+        return;
+    qCWarning(lcEngine) << "the engine did not report the end of a stopped load";
+    m_loaded = true;
+    m_pendingUrl.clear();
+    notifyChanged();
 }
 
 void WebEngineBrowser::back()

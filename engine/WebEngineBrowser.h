@@ -39,6 +39,11 @@ namespace quor {
 // GET, never a repeated form) from a deferred call, up to three times in a row; meanwhile the
 // page is not loaded, and once the attempts are spent it counts as loaded without a
 // document, so a copy fails and the page driver treats the page as failed.
+//
+// An action fails as a glitch when its element has left the page or the engine gave no
+// answer (the renderer died, the call timed out), and is refused when the index or the
+// element's kind does not fit. stop() ends a load that hangs (a server that holds its
+// answer): the page keeps what it has received and counts as loaded.
 class WebEngineBrowser : public QObject, public Browser {
     Q_OBJECT
 public:
@@ -67,10 +72,13 @@ public:
     std::optional<QString> pageText() override;
     std::optional<QString> pageSource() override;
     QString location() const override;
-    std::optional<QStringList> enumerate(Collection collection, Property property) override;
-    bool act(Collection collection, int index, Action action) override;
-    bool setValue(Collection collection, int index, const QString &value) override;
-    bool selectIndex(Collection collection, int index, int optionIndex) override;
+    using Browser::enumerate;
+    std::optional<std::vector<QStringList>> enumerate(
+        Collection collection, const std::vector<Property> &properties) override;
+    Outcome act(Collection collection, int index, Action action) override;
+    Outcome setValue(Collection collection, int index, const QString &value) override;
+    Outcome selectIndex(Collection collection, int index, int optionIndex) override;
+    void stop() override;
     bool execScript(const QString &script) override;
     void back() override;
     void forward() override;
@@ -89,8 +97,8 @@ private:
     void failAllWaits();
     std::optional<QVariant> run(const QString &script, quint32 worldId);
     std::optional<QVariant> runHelper(const QString &expression);
-    bool perform(Collection collection, int index, const QString &kind, const QString &argumentJson,
-        bool mayNavigate);
+    Outcome perform(Collection collection, int index, const QString &kind,
+        const QString &argumentJson, bool mayNavigate);
     void awaitSettled(int id, const std::shared_ptr<Wait> &settle, quint64 serial);
 
     void navigationStarting(const QUrl &url = {});

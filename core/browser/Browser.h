@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace quor {
 
@@ -42,6 +43,18 @@ public:
 
     enum class Action { Click, Submit };
 
+    // What became of an action on an element.
+    enum class Outcome {
+        Done,
+        // A glitch of the browser, not of the game or of the caller: the element left the
+        // page between the enumeration and the action, the renderer died, a call timed
+        // out, there is no document. A run restarts rather than ends on it.
+        Glitch,
+        // The action cannot be done as asked: no element at that index of the
+        // enumeration, or an element of another kind (an error of the caller).
+        Refused,
+    };
+
     virtual ~Browser() = default;
 
     // Starts a navigation and returns at once.
@@ -52,6 +65,11 @@ public:
     // navigation starts, by any means (navigate, a click, a form, a page script),
     // until its top-level document completes. Frames never end a load.
     virtual bool isLoaded() const = 0;
+
+    // Ends the load in progress, if any (a page that never completes): the page counts
+    // as loaded with whatever document it has then, and the next navigation or click
+    // starts afresh instead of queueing behind the held one.
+    virtual void stop() = 0;
 
     // The browser has a top-level document at all.
     virtual bool hasDocument() const = 0;
@@ -69,16 +87,22 @@ public:
     // The current address.
     virtual QString location() const = 0;
 
-    // One property of every element of a collection, in document order. Empty optional
+    // Several properties of every element of a collection, in document order, read in
+    // one go from one set of elements: one column per property, all of one length, so
+    // a page script cannot add or remove elements between two of them. Empty optional
     // when there is no document or the engine failed.
-    virtual std::optional<QStringList> enumerate(Collection collection, Property property) = 0;
+    virtual std::optional<std::vector<QStringList>> enumerate(
+        Collection collection, const std::vector<Property> &properties)
+        = 0;
+    // One property (the same, one column).
+    std::optional<QStringList> enumerate(Collection collection, Property property);
 
-    // Acts on the index-th element of a collection (the same order as enumerate).
-    // False when the element is gone or the engine failed; the page driver decides
-    // whether that error is swallowed or passed on.
-    virtual bool act(Collection collection, int index, Action action) = 0;
-    virtual bool setValue(Collection collection, int index, const QString &value) = 0;
-    virtual bool selectIndex(Collection collection, int index, int optionIndex) = 0;
+    // Acts on the index-th element of the collection's last enumeration (that element,
+    // never another one that took its place). The page driver decides whether a failure
+    // is swallowed or passed on.
+    virtual Outcome act(Collection collection, int index, Action action) = 0;
+    virtual Outcome setValue(Collection collection, int index, const QString &value) = 0;
+    virtual Outcome selectIndex(Collection collection, int index, int optionIndex) = 0;
 
     // Runs a script in the page's own script world (the game's functions are there).
     virtual bool execScript(const QString &script) = 0;
@@ -102,5 +126,14 @@ protected:
 private:
     std::function<void()> m_listener;
 };
+
+inline std::optional<QStringList> Browser::enumerate(Collection collection, Property property)
+{
+    std::optional<std::vector<QStringList>> columns
+        = enumerate(collection, std::vector<Property> { property });
+    if (!columns || columns->empty())
+        return std::nullopt;
+    return std::move(columns->front());
+}
 
 } // namespace quor

@@ -20,39 +20,39 @@ ElementActions::ElementActions(PageDriver &page)
     : m_page(page)
 { }
 
-void ElementActions::run(const Search &search, const std::function<bool(int, const Values &)> &act)
+void ElementActions::run(
+    const Search &search, const std::function<Outcome(int, const Values &)> &act)
 {
-    auto fail
-        = [&search] { throw PageError(QStringLiteral("Ошибка браузера: %1").arg(search.name)); };
-
     m_page.pumpEvents();
-    std::vector<QStringList> columns;
-    qsizetype length = -1;
-    for (Property property : search.properties) {
-        std::optional<QStringList> column = search.browser.enumerate(search.collection, property);
-        if (!column) {
-            if (search.errors == Errors::PassedOn)
-                fail();
-            return;
-        }
-        length = length < 0 ? column->size() : std::min(length, column->size());
-        columns.push_back(std::move(*column));
+    // Every property in one call: the values of element i all belong to the element
+    // that an action on index i reaches, whatever the page's scripts do meanwhile.
+    const std::optional<std::vector<QStringList>> columns
+        = search.browser.enumerate(search.collection, search.properties);
+    if (!columns) {
+        failed(search, Outcome::Glitch);
+        return;
     }
+    qsizetype length = columns->empty() ? 0 : columns->front().size();
+    for (const QStringList &column : *columns)
+        length = std::min(length, column.size());
 
     int count = 0;
     quint8 byteCount = 0;
-    Values values(columns.size());
+    Values values(columns->size());
     for (qsizetype i = 0; i < length; ++i) {
-        for (size_t p = 0; p < columns.size(); ++p)
-            values[p] = columns[p].at(i);
+        for (size_t p = 0; p < columns->size(); ++p)
+            values[p] = (*columns)[p].at(i);
         if (!search.passes(values))
             continue;
         const int number = search.counting == Counting::Byte ? int(byteCount) : count;
         if (number == search.index) {
-            if (act(int(i), values))
+            const Outcome outcome = act(int(i), values);
+            if (outcome == Outcome::Done)
                 return;
-            if (search.errors == Errors::PassedOn)
-                fail();
+            if (search.errors == Errors::PassedOn) {
+                failed(search, outcome);
+                return;
+            }
             // Swallowed: the search goes on, and the element that failed is not
             // counted, so the next one that passes takes its place.
             continue;
@@ -62,13 +62,27 @@ void ElementActions::run(const Search &search, const std::function<bool(int, con
     }
 }
 
+void ElementActions::failed(const Search &search, Outcome outcome)
+{
+    if (search.errors == Errors::Swallowed)
+        return;
+    const QString text = QStringLiteral("Ошибка браузера: %1").arg(search.name);
+    // A glitch of the browser is no reason to end an unattended run: it restarts as
+    // after an error page. Anything else is an error of the program and ends the run.
+    if (outcome == Outcome::Glitch) {
+        m_page.BrowserGlitch(text);
+        return;
+    }
+    throw PageError(text);
+}
+
 void ElementActions::click(const Search &search, After after)
 {
     run(search, [&](int i, const Values &) {
-        if (!search.browser.act(search.collection, i, Browser::Action::Click))
-            return false;
-        follow(after);
-        return true;
+        const Outcome outcome = search.browser.act(search.collection, i, Browser::Action::Click);
+        if (outcome == Outcome::Done)
+            follow(after);
+        return outcome;
     });
 }
 
@@ -126,7 +140,7 @@ void ElementActions::ClickOnLinkHREFWithGoToURL(const QString &bodylink)
             QString address = v[0];
             address.remove(QLatin1Char('#'));
             m_page.GoToUrl(address);
-            return true;
+            return Outcome::Done;
         });
 }
 

@@ -17,7 +17,10 @@ class PageDriver;
 // the page text afterwards. Contains and equals are case-sensitive.
 //
 // Errors of the browser are swallowed per element (the search goes on with the next
-// element), except in ClickOnLink and SubmitForm, which throw PageError.
+// element), except in ClickOnLink and SubmitForm: there a glitch of the browser (the
+// element left the page, the renderer died, a call timed out, no document) takes the
+// error-page road (the run stops and Timer1 restarts it), and any other failure throws
+// PageError, which ends the run.
 class ElementActions {
 public:
     explicit ElementActions(PageDriver &page);
@@ -60,6 +63,7 @@ public:
 private:
     using Property = Browser::Property;
     using Collection = Browser::Collection;
+    using Outcome = Browser::Outcome;
     using Values = std::vector<QString>; // the searched properties of one element
 
     enum class Counting { Int, Byte };
@@ -77,9 +81,11 @@ private:
         QString name = {}; // the action, for the error text
     };
 
-    // Acts on the element of the search: act(i, values) returns false when the
-    // browser failed on element i.
-    void run(const Search &search, const std::function<bool(int, const Values &)> &act);
+    // Acts on the element of the search: act(i, values) tells what became of the action
+    // on element i.
+    void run(const Search &search, const std::function<Outcome(int, const Values &)> &act);
+    // A failure that is not swallowed: the error-page road or PageError.
+    void failed(const Search &search, Outcome outcome);
     // Clicks the element of the search, then takes what follows.
     void click(const Search &search, After after);
     void follow(After after);

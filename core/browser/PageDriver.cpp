@@ -18,10 +18,8 @@ namespace quor {
 
 namespace {
 
-// The main browser's wait gives up after 12001 polls of 10 ms.
+// Every wait for a page gives up after 12001 polls of 10 ms, as the main browser's did.
 constexpr qint64 LoadGiveUpMs = 12001LL * 10;
-// Waits without a limit look at their condition again at least this often.
-constexpr qint64 UnlimitedSliceMs = 60LL * 60 * 1000;
 
 const QStringList &errorMarkers()
 {
@@ -84,24 +82,48 @@ bool PageDriver::GoToUrl5(const QString &url)
 
 void PageDriver::GetHTMLCode()
 {
-    if (!waitLoaded(m_main, WaitLimit::About120s))
+    switch (waitLoaded(m_main)) {
+    case Wait::Stopped:
         return;
+    case Wait::GaveUp:
+        // Copies what the page holds so far; the held load is ended first, so that the
+        // next click or navigation really leaves it.
+        postDeveloper(QStringLiteral("$Страница долго загружается."));
+        m_main.stop();
+        break;
+    case Wait::Loaded:
+        break;
+    }
     const bool copied = copy(m_main, m_pageText);
     react(m_pageText, copied, Reactions::All, ErrorDraw::ToIncluded);
 }
 
 void PageDriver::GetHTMLCode5()
 {
-    if (!waitLoaded(m_second, WaitLimit::None))
+    switch (waitLoaded(m_second)) {
+    case Wait::Stopped:
         return;
+    case Wait::GaveUp:
+        giveUp(m_second, ErrorDraw::ToIncluded, true);
+        return;
+    case Wait::Loaded:
+        break;
+    }
     const bool copied = copy(m_second, m_pageText2);
     react(m_pageText2, copied, Reactions::SecondBrowser, ErrorDraw::ToIncluded);
 }
 
 void PageDriver::GetHTMLCodeWithOutCheckLogin()
 {
-    if (!waitLoaded(m_main, WaitLimit::None))
+    switch (waitLoaded(m_main)) {
+    case Wait::Stopped:
         return;
+    case Wait::GaveUp:
+        giveUp(m_main, ErrorDraw::ToExcluded, false);
+        return;
+    case Wait::Loaded:
+        break;
+    }
     const bool copied = copy(m_main, m_pageText);
     react(m_pageText, copied, Reactions::ErrorOnly, ErrorDraw::ToExcluded);
 }
@@ -110,20 +132,39 @@ bool PageDriver::GetHTMLCodeForWebBrowser(Browser &browser)
 {
     EventPump *pump = &m_platform.pump;
     browser.setChangeListener([pump] { pump->wake(); });
-    while (!browser.isLoaded()) {
-        m_platform.pump.processEvents();
-        if (m_run.stopRequested())
-            return false;
-        m_platform.pump.sleepUntil(m_platform.clock.nowMs() + UnlimitedSliceMs);
+    switch (waitLoaded(browser)) {
+    case Wait::Stopped:
+        return false;
+    case Wait::GaveUp:
+        // The maker's site does not answer: no reason to hold the run. Nothing of its
+        // page is taken, so the version test finds no notice and the run goes on.
+        browser.stop();
+        m_pageText.clear();
+        m_platform.op.postHistory(
+            QStringLiteral("Сайт разработчика не отвечает, проверка версии пропущена."));
+        return false;
+    case Wait::Loaded:
+        break;
     }
-    const std::optional<QString> source
-        = browser.hasDocument() ? browser.pageSource() : std::nullopt;
-    if (!source) {
+    if (!browser.hasDocument()) {
         m_pageText.clear();
         return false;
     }
+    // A save that fails leaves the page text as it was.
+    const std::optional<QString> source = browser.pageSource();
+    if (!source)
+        return false;
     m_pageText = *source;
     return true;
+}
+
+void PageDriver::BrowserGlitch(const QString &what)
+{
+    // A run that Stop has ended gets no restart, as a copy made then reacts to nothing.
+    if (m_run.stopRequested())
+        return;
+    postDeveloper(QStringLiteral("$") + what);
+    reactToErrorPage(ErrorDraw::ToIncluded, true);
 }
 
 void PageDriver::Delay(double sec)
@@ -153,22 +194,26 @@ void PageDriver::pumpEvents()
     m_platform.pump.processEvents();
 }
 
-bool PageDriver::waitLoaded(Browser &browser, WaitLimit limit)
+PageDriver::Wait PageDriver::waitLoaded(Browser &browser)
 {
     const qint64 giveUp = m_platform.clock.nowMs() + LoadGiveUpMs;
     for (;;) {
         if (browser.isLoaded()) // with a document, or failed for good without one
-            return true;
+            return Wait::Loaded;
         m_platform.pump.processEvents();
         if (m_run.stopRequested())
-            return false;
-        const qint64 now = m_platform.clock.nowMs();
-        if (limit == WaitLimit::About120s && now >= giveUp) {
-            postDeveloper(QStringLiteral("$Страница долго загружается."));
-            return true;
-        }
-        m_platform.pump.sleepUntil(limit == WaitLimit::About120s ? giveUp : now + UnlimitedSliceMs);
+            return Wait::Stopped;
+        if (m_platform.clock.nowMs() >= giveUp)
+            return Wait::GaveUp;
+        m_platform.pump.sleepUntil(giveUp);
     }
+}
+
+void PageDriver::giveUp(Browser &browser, ErrorDraw draw, bool keepRunMode)
+{
+    postDeveloper(QStringLiteral("$Страница долго загружается."));
+    browser.stop();
+    reactToErrorPage(draw, keepRunMode);
 }
 
 bool PageDriver::copy(Browser &browser, QString &pageText)

@@ -22,9 +22,12 @@ class Timers;
 // it (ElementActions).
 //
 // Every wait sleeps in the event loop until a browser event, a timer or its deadline,
-// and returns at once when the Stop flag is set. A page that loads without a document
-// (the engine gave it up) cannot be copied: the copy is empty and counts as an error
-// page, so the run stops and restarts after the reconnect delay.
+// and returns at once when the Stop flag is set. No wait for a page lasts more than
+// about 120 s: then the held load is ended (Browser::stop) and, except for the main
+// copy, which goes on with what the page holds, the run takes the error-page road. A
+// page that loads without a document (the engine gave it up) cannot be copied: the copy
+// is empty and counts as an error page, so the run stops and restarts after the
+// reconnect delay.
 class PageDriver {
 public:
     struct Platform {
@@ -55,18 +58,29 @@ public:
     // Navigates the second browser, copies (GetHTMLCode5) and waits Delay(1).
     bool GoToUrl5(const QString &url);
 
-    // Waits for the main browser's page (at most about 120 s), copies it into PageText
-    // and reacts to error pages, the chat frameset, the raid day and the login form.
+    // Waits for the main browser's page (at most about 120 s; then its load is ended and
+    // what it holds is copied), copies it into PageText and reacts to error pages, the
+    // chat frameset, the raid day and the login form.
     void GetHTMLCode();
-    // The same for the second browser into PageText2; waits without limit; reacts to
-    // error pages, the chat frameset and the login form.
+    // The same for the second browser into PageText2; reacts to error pages, the chat
+    // frameset and the login form. A page that does not load in about 120 s is an error
+    // page (its load is ended, nothing is copied).
     void GetHTMLCode5();
-    // The main browser, waiting without limit, reacting to error pages only (the
-    // Start command's copy before it logs in).
+    // The main browser, reacting to error pages only (the Start command's copy before it
+    // logs in); a page that does not load in about 120 s is an error page.
     void GetHTMLCodeWithOutCheckLogin();
     // Copies the page source of another browser (the maker's page) into PageText.
-    // False when Stop ended the wait or there was no source to copy.
+    // False when Stop ended the wait, or there was no source to copy (no document: the
+    // text is emptied; a failed save: the text stays as it was). A page that does not
+    // load in about 120 s is given up with a history line: the text is emptied, so the
+    // version test passes and the run goes on.
     bool GetHTMLCodeForWebBrowser(Browser &browser);
+
+    // A glitch of the browser in an action whose errors are not swallowed (the element
+    // left the page, the renderer died, a call timed out): the error-page road, keeping
+    // the run mode; nothing once Stop has ended the run. `what` names the action (a
+    // developer-mode line).
+    void BrowserGlitch(const QString &what);
 
     // Waits sec seconds plus 1 to 1000 ms; returns at once when the Stop flag is set.
     void Delay(double sec);
@@ -87,13 +101,15 @@ public:
     const Settings &settings() const { return m_settings; }
 
 private:
-    enum class WaitLimit { About120s, None };
+    enum class Wait { Loaded, Stopped, GaveUp };
     enum class Reactions { ErrorOnly, All, SecondBrowser };
     enum class ErrorDraw { ToIncluded, ToExcluded };
 
     // Sleeps until the browser's page has loaded (or failed for good: loaded without a
-    // document); false when Stop ended the wait.
-    bool waitLoaded(Browser &browser, WaitLimit limit);
+    // document), Stop ends the wait, or about 120 s have passed.
+    Wait waitLoaded(Browser &browser);
+    // A copy whose page did not load in time: its load is ended, the error-page road.
+    void giveUp(Browser &browser, ErrorDraw draw, bool keepRunMode);
     // Copies the page text ("&amp;" as "&"); false, and an empty text, without a document.
     bool copy(Browser &browser, QString &pageText);
     void react(const QString &text, bool copied, Reactions reactions, ErrorDraw draw);

@@ -53,6 +53,10 @@ void Cycle::Start()
         m_parts.op.messageBox(text);
     }
     --m_running;
+    // A run that began inside a stopped run's wait replaced that run: however it ended
+    // (an error leaves the Stop flag clear), the stopped run unwinds and never resumes.
+    if (m_running > 0)
+        m_parts.run.raiseStopFlag();
 }
 
 void Cycle::StartFullCycle()
@@ -103,7 +107,15 @@ void Cycle::run()
     m_parts.op.postHistory(QStringLiteral("Старт бота"));
 
     m_parts.page.GetHTMLCodeWithOutCheckLogin();
+    // An error page, or a page that never finished loading, has stopped the run: no
+    // log-in and no pass on it (the restart comes from Timer1).
+    if (m_parts.run.stopRequested())
+        return;
     if (!logIn())
+        return;
+    // The log-in's copy showed the login form again (or an error page): the run has
+    // stopped, and a pass on that page would only read fallback values.
+    if (m_parts.run.stopRequested())
         return;
     runPasses();
 }

@@ -32,7 +32,8 @@ class Timers;
 // One run at a time: a start command while a run lasts does nothing, unless the Stop
 // command has ended that run (a scheduled "stop, then start", or "Стоп" then "Старт"
 // before it has unwound): the new run then begins at once, inside the wait the stopped
-// run is leaving, and that run ends when the new one returns. An error that an
+// run is leaving, and that run ends when the new one returns, however the new one ended
+// (also by an error, which leaves the Stop flag clear). An error that an
 // element action passes on (PageError), or any other exception inside a run, ends the
 // run: its text goes to the history and to a message box, and the buttons stay as in a
 // run (pressing "Стоп" makes the window idle again).

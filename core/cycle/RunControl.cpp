@@ -18,4 +18,10 @@ void RunControl::stop()
     m_pump.wake();
 }
 
+void RunControl::raiseStopFlag()
+{
+    m_stop = true;
+    m_pump.wake();
+}
+
 } // namespace quor

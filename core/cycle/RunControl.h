@@ -24,6 +24,9 @@ public:
     // The Stop command: sets the Stop flag, restores the buttons (idle) and sets the
     // run mode back to full. It touches no timer, so an armed restart stays armed.
     void stop();
+    // Sets the Stop flag and wakes the wait in progress, nothing else: a stopped run
+    // that a newer run replaced ends, and the buttons stay as the newer run left them.
+    void raiseStopFlag();
 
 private:
     Operator &m_operator;

@@ -216,22 +216,25 @@ function property(el, p) {
 
 // The elements of the last enumeration of each collection: an action addresses the
 // element that the enumeration saw at that index, or fails when it has left the page.
+// One enumeration reads several properties (one column each) from the same elements.
 const snapshots = new Map();
-function enumerate(c, p) {
+function enumerate(c, ps) {
     const list = Array.from(collection(c));
     snapshots.set(c, list);
-    return list.map((el) => {
+    return ps.map((p) => list.map((el) => {
         try {
             return property(el, p);
         } catch (e) {
             return '';
         }
-    });
+    }));
 }
+// The element, GONE when it has left the page, or null (no such index).
+const GONE = 'gone';
 function elementAt(c, i) {
     const list = snapshots.get(c) || Array.from(collection(c));
     const el = list[i];
-    return el && el.isConnected ? el : null;
+    return el ? (el.isConnected ? el : GONE) : null;
 }
 
 // Set when this document starts to be left: the engine runs "beforeunload" before a
@@ -247,10 +250,11 @@ function settle(id) {
     }, 0), 0);
 }
 
+// true when done, GONE when the element left the page, false when it cannot be done.
 function act(c, i, kind, argument, id) {
     const el = elementAt(c, i);
-    if (!el)
-        return false;
+    if (!el || el === GONE)
+        return el === GONE ? GONE : false;
     switch (kind) {
     case 'click':
         leaving = false;

@@ -14,10 +14,15 @@ public:
     std::optional<QString> pageText() override { return QString(); }
     std::optional<QString> pageSource() override { return QString(); }
     QString location() const override { return {}; }
-    std::optional<QStringList> enumerate(Collection, Property) override { return QStringList(); }
-    bool act(Collection, int, Action) override { return false; }
-    bool setValue(Collection, int, const QString &) override { return false; }
-    bool selectIndex(Collection, int, int) override { return false; }
+    std::optional<std::vector<QStringList>> enumerate(
+        Collection, const std::vector<Property> &) override
+    {
+        return std::vector<QStringList>();
+    }
+    Outcome act(Collection, int, Action) override { return Outcome::Refused; }
+    Outcome setValue(Collection, int, const QString &) override { return Outcome::Refused; }
+    Outcome selectIndex(Collection, int, int) override { return Outcome::Refused; }
+    void stop() override { }
     bool execScript(const QString &) override { return false; }
     void back() override { }
     void forward() override { }

@@ -18,6 +18,7 @@ constexpr int StartMs = 30000; // the engine's start, the pages, the log-in, a p
 constexpr int PassMs = 15000;
 constexpr int ExitMs = 20000;
 constexpr int ReLoginMs = 75000; // the re-login timer waits 10 to 60 s
+constexpr int HeldPageMs = 140000; // a page wait gives up after 120 s
 
 const QString Started = QStringLiteral("  #  Старт бота");
 const QString PassEnd = QStringLiteral("  #  Сумма характеристик персонажа: ");
@@ -120,6 +121,33 @@ TEST_F(HeadlessE2e, ErrorPageRestartsAfterTheDelayInTheSameRunMode)
     expectExit(1);
 }
 
+// The page of a restart held open by the server (it sends the page but never ends it):
+// after about 120 s the bot ends the held load, carries on with what the page showed,
+// and its requests reach the server again: the next run logs its passes. (This waits
+// out the bot's 120 s page limit, so it lasts over two minutes.)
+TEST_F(HeadlessE2e, PageHeldOpenAtARestartIsGivenUpAndTheRunGoesOn)
+{
+    startServer();
+    startRunner();
+    ASSERT_TRUE(seeLine(PassEnd, StartMs));
+    ASSERT_FALSE(m_server.control(QStringLiteral("fault?kind=hang&count=1")).isEmpty());
+    ASSERT_FALSE(m_server.control(QStringLiteral("fault?kind=error502&count=1")).isEmpty());
+    ASSERT_TRUE(seeLine(QStringLiteral("  #  Не удалось открыть страницу"), PassMs));
+    ASSERT_TRUE(seeLine(QStringLiteral("  #  Перезапуск бота"), PassMs));
+    ASSERT_TRUE(seeLine(QStringLiteral("  #  $Страница долго загружается."), HeldPageMs));
+    ASSERT_TRUE(seeLine(Started, PassMs));
+    ASSERT_TRUE(seeLine(PassEnd, PassMs));
+    ASSERT_TRUE(seeLine(PassEnd, PassMs)); // and the passes go on
+    const QString log = m_server.requestLog();
+    EXPECT_EQ(log.count(QStringLiteral("fault=hang")), 1) << log.toStdString();
+    EXPECT_GE(
+        log.mid(log.indexOf(QStringLiteral("fault=hang"))).count(QStringLiteral("GET /player")), 2)
+        << log.toStdString();
+
+    m_runner.terminate();
+    expectExit(0);
+}
+
 // Idle with a restart armed, the program waits for it; a signal then ends it at once,
 // cleanly, and the restart never comes.
 TEST_F(HeadlessE2e, SigtermWhileARestartIsArmedEndsCleanly)
@@ -162,7 +190,8 @@ TEST_F(HeadlessE2e, RejectedLogInIsRetried)
     startRunner();
     ASSERT_TRUE(seeLine(Started, StartMs));
     ASSERT_TRUE(seeLine(QStringLiteral("  #  Релогин"), PassMs));
-    EXPECT_EQ(m_runner.arrivalMs(PassEnd), -1) << "a pass ran without a log-in";
+    EXPECT_EQ(m_runner.arrivalMs(PassEnd), -1) << "a pass ran without a log-in:\n"
+                                               << m_runner.output().toStdString();
 
     ASSERT_TRUE(seeLine(QStringLiteral("  #  Перезапуск бота"), ReLoginMs));
     ASSERT_TRUE(seeLine(Started, PassMs));

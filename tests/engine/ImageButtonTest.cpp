@@ -23,7 +23,9 @@ std::string press(WebEngineBrowser &browser, const QString &name)
     if (!load(browser, server.url("/buttons")))
         return "page not loaded";
     const auto names = browser.enumerate(Collection::Inputs, Property::Name);
-    if (!names || !browser.act(Collection::Inputs, names->indexOf(name), Browser::Action::Click)
+    if (!names
+        || browser.act(Collection::Inputs, names->indexOf(name), Browser::Action::Click)
+            != Browser::Outcome::Done
         || !waitUntil([&] { return browser.isLoaded(); }))
         return "not sent";
     const auto posts = server.posts("/sent");
@@ -60,7 +62,7 @@ TEST(ImageButtonsElsewhere, AFormSentByScriptIsRewrittenToo)
         "value=0><input name=more value=1></form></body></html>");
     ASSERT_TRUE(load(*env.main, env.server.url("/scripted")));
     ASSERT_TRUE(env.main->enumerate(Collection::Forms, Property::Action));
-    ASSERT_TRUE(env.main->act(Collection::Forms, 0, Browser::Action::Submit));
+    ASSERT_EQ(env.main->act(Collection::Forms, 0, Browser::Action::Submit), Browser::Outcome::Done);
     ASSERT_TRUE(waitUntil([&] { return env.main->isLoaded(); }));
     EXPECT_EQ(env.server.posts("/sent").back(), "do_attack.x=79&do_attack.y=19");
 }
@@ -78,7 +80,8 @@ TEST(ImageButtonsElsewhere, TheRewrittenFormKeepsThePagesCharset)
     ASSERT_TRUE(load(*env.main, env.server.url("/cp1251")));
     const auto names = env.main->enumerate(Collection::Inputs, Property::Name);
     ASSERT_TRUE(names);
-    ASSERT_TRUE(env.main->act(Collection::Inputs, names->indexOf("doit"), Browser::Action::Click));
+    ASSERT_EQ(env.main->act(Collection::Inputs, names->indexOf("doit"), Browser::Action::Click),
+        Browser::Outcome::Done);
     ASSERT_TRUE(waitUntil([&] { return env.main->isLoaded(); }));
     EXPECT_EQ(env.server.posts("/sent").back(), "nick=%CD%E8%EA&doit.x=69&doit.y=16");
 }

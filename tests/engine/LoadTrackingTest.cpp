@@ -33,7 +33,8 @@ protected:
         if (!values)
             return false;
         const auto index = values->indexOf(value);
-        return index >= 0 && browser.act(collection, index, Browser::Action::Click);
+        return index >= 0
+            && browser.act(collection, index, Browser::Action::Click) == Browser::Outcome::Done;
     }
 
     // After an action that navigates: not loaded at once, then the new page.
@@ -98,7 +99,7 @@ TEST_F(LoadTracking, FormSubmissionByButtonAndBySubmit)
 
     ASSERT_TRUE(load(browser, server.url("/form")));
     ASSERT_TRUE(browser.enumerate(Collection::Forms, Property::Action));
-    ASSERT_TRUE(browser.act(Collection::Forms, 0, Browser::Action::Submit));
+    ASSERT_EQ(browser.act(Collection::Forms, 0, Browser::Action::Submit), Browser::Outcome::Done);
     expectArrival("posted");
     EXPECT_EQ(server.posts("/posted").back(), "a=1");
 }

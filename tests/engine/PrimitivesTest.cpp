@@ -11,6 +11,7 @@ namespace {
 
 using Collection = Browser::Collection;
 using Property = Browser::Property;
+using Outcome = Browser::Outcome;
 
 const char *const kPage = R"~(<!DOCTYPE html><html><head><title>p</title>
 <script>window.pageFunction = function (text) { document.title = text; };</script></head>
@@ -83,11 +84,11 @@ TEST_F(Primitives, PropertiesOfFormsAndFields)
 TEST_F(Primitives, FillChooseAndSubmit)
 {
     read(Collection::Inputs, Property::Name);
-    EXPECT_TRUE(browser.setValue(Collection::Inputs, 0, "Ник \"1\" %1 & ещё"));
+    EXPECT_EQ(browser.setValue(Collection::Inputs, 0, "Ник \"1\" %1 & ещё"), Outcome::Done);
     read(Collection::Selects, Property::Name);
-    EXPECT_TRUE(browser.selectIndex(Collection::Selects, 0, 2));
+    EXPECT_EQ(browser.selectIndex(Collection::Selects, 0, 2), Outcome::Done);
     read(Collection::Forms, Property::Action);
-    ASSERT_TRUE(browser.act(Collection::Forms, 0, Browser::Action::Submit));
+    ASSERT_EQ(browser.act(Collection::Forms, 0, Browser::Action::Submit), Outcome::Done);
     ASSERT_TRUE(waitUntil([&] { return browser.isLoaded(); }));
     ASSERT_FALSE(server.posts("/posted").empty());
     QStringList fields;
@@ -97,17 +98,41 @@ TEST_F(Primitives, FillChooseAndSubmit)
     EXPECT_EQ(fields, (QStringList { "nick=Ник \"1\" %1 & ещё", "type=c" }));
 }
 
+// Wrong index or kind: refused (an error of the caller); an element that has left the
+// page since the enumeration: a glitch of the browser.
 TEST_F(Primitives, ActionsOnWrongOrGoneElementsFail)
 {
     const QStringList ids = read(Collection::All, Property::Id);
     const auto div = ids.indexOf("d1");
-    EXPECT_FALSE(browser.act(Collection::All, ids.size() + 5, Browser::Action::Click));
-    EXPECT_FALSE(browser.selectIndex(Collection::All, div, 1)); // not a selection list
-    EXPECT_FALSE(browser.act(Collection::All, div, Browser::Action::Submit)); // not a form
+    EXPECT_EQ(
+        browser.act(Collection::All, ids.size() + 5, Browser::Action::Click), Outcome::Refused);
+    EXPECT_EQ(browser.selectIndex(Collection::All, div, 1), Outcome::Refused); // not a list
+    EXPECT_EQ(browser.act(Collection::All, div, Browser::Action::Submit), Outcome::Refused);
     ASSERT_TRUE(browser.execScript("document.getElementById('d1').remove()"));
-    EXPECT_FALSE(browser.act(Collection::All, div, Browser::Action::Click))
+    EXPECT_EQ(browser.act(Collection::All, div, Browser::Action::Click), Outcome::Glitch)
         << "the element enumerated at that index has gone";
+    EXPECT_EQ(browser.setValue(Collection::All, div, "x"), Outcome::Glitch);
     EXPECT_TRUE(browser.isLoaded());
+}
+
+// Several properties come from one set of elements, and an action reaches the element
+// of that set: a page script that adds elements in between changes neither.
+TEST_F(Primitives, OneEnumerationReadsSeveralPropertiesOfTheSameElements)
+{
+    const auto columns
+        = browser.enumerate(Collection::Links, { Property::InnerText, Property::ClassName });
+    ASSERT_TRUE(columns);
+    ASSERT_EQ(columns->size(), 2u);
+    EXPECT_EQ(columns->at(0), (QStringList { "pers", "frag" }));
+    EXPECT_EQ(columns->at(1), (QStringList { "pers", "" }));
+    ASSERT_TRUE(browser.execScript("var a = document.createElement('a'); a.href = '#new';"
+                                   "a.textContent = 'new'; document.body.prepend(a);"
+                                   "document.links[1].onclick = function () {"
+                                   "document.title = 'clicked pers'; return false; };"
+                                   "a.onclick = function () {"
+                                   "document.title = 'clicked new'; return false; }"));
+    EXPECT_EQ(browser.act(Collection::Links, 0, Browser::Action::Click), Outcome::Done);
+    EXPECT_TRUE(browser.pageText()->contains("<TITLE>clicked pers</TITLE>"));
 }
 
 TEST_F(Primitives, ScriptsRunInThePagesWorldAndHelpersInTheirOwn)

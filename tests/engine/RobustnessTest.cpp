@@ -37,7 +37,9 @@ QString titleOf(WebEngineBrowser &browser)
 bool clickId(WebEngineBrowser &browser, const QString &id)
 {
     const auto ids = browser.enumerate(Collection::All, Property::Id);
-    return ids && browser.act(Collection::All, ids->indexOf(id), Browser::Action::Click);
+    return ids
+        && browser.act(Collection::All, ids->indexOf(id), Browser::Action::Click)
+        == Browser::Outcome::Done;
 }
 
 TEST(Dialogs, AnsweredWithoutAWindow)
@@ -172,6 +174,41 @@ TEST_F(Renderer, LateAnswersAndATornDownPageTouchNothing)
     EXPECT_FALSE(raw->execScript("var t = Date.now(); while (Date.now() - t < 500) {}"));
     EXPECT_FALSE(browser);
     spin(700);
+}
+
+// A server that sends the start of a page but never ends it: the engine shows nothing of
+// it meanwhile (no element to click). stop() ends the load: the page counts as loaded at
+// once and for good (the engine's late report of the stopped load does not end the next
+// navigation), and the next navigation leaves it.
+TEST(HeldLoad, StopEndsItAndTheNextNavigationLeaves)
+{
+    auto &env = EngineTestEnv::get();
+    TestServer::Route held;
+    held.html = "<html><head><title>held</title></head><body><p>held</p></body></html>";
+    held.held = true;
+    env.server.route("/held", held);
+    TestServer::Route slow;
+    slow.html = "<html><body>after</body></html>";
+    slow.delayMs = 1500;
+    env.server.route("/after-held", slow);
+    env.server.page("/before-held", "<html><body>before</body></html>");
+
+    WebEngineBrowser browser(env.profile);
+    ASSERT_TRUE(load(browser, env.server.url("/before-held")));
+    browser.navigate(env.server.url("/held"));
+    spin(1500);
+    ASSERT_FALSE(browser.isLoaded()) << "the held page ended by itself";
+    browser.stop();
+    EXPECT_TRUE(browser.isLoaded());
+    EXPECT_FALSE(browser.pageText().value_or(QString()).contains("before"));
+    browser.stop(); // nothing to stop: nothing happens
+    EXPECT_TRUE(browser.isLoaded());
+
+    browser.navigate(env.server.url("/after-held"));
+    spin(700);
+    EXPECT_FALSE(browser.isLoaded()) << "a late report ended the new navigation";
+    ASSERT_TRUE(waitUntil([&] { return browser.isLoaded(); }));
+    EXPECT_TRUE(browser.pageText().value_or(QString()).contains("after"));
 }
 
 // Counts page timer ticks (every 10 ms) and animation frames over half a second.

@@ -38,7 +38,18 @@ TestServer::TestServer()
                 response.set_header("Set-Cookie", route.setCookie);
             response.set_header("Cache-Control", "no-store");
             response.status = route.status;
-            if (!route.html.empty())
+            if (route.held) {
+                const std::string head = route.html.substr(0, route.html.rfind("</body>"));
+                response.set_chunked_content_provider(route.contentType,
+                    [this, head, sent = false](size_t, httplib::DataSink &sink) mutable {
+                        if (!sent) {
+                            sent = true;
+                            return sink.write(head.data(), head.size());
+                        }
+                        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                        return !m_ending.load(); // until the server ends
+                    });
+            } else if (!route.html.empty())
                 response.set_content(route.html, route.contentType.c_str());
         }
         std::lock_guard lock(m_mutex);
@@ -52,6 +63,7 @@ TestServer::TestServer()
 
 TestServer::~TestServer()
 {
+    m_ending = true;
     m_server->stop();
     m_thread.join();
 }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <atomic>
+
 #include <map>
 #include <memory>
 #include <mutex>
@@ -26,6 +28,9 @@ public:
         std::string setCookie;
         int status = 200;
         std::string contentType = "text/html; charset=utf-8";
+        // Sends the page up to "</body>" and then holds the answer open (a server that
+        // hangs) until the server ends.
+        bool held = false;
     };
 
     TestServer();
@@ -49,6 +54,7 @@ private:
     std::unique_ptr<httplib::Server> m_server;
     std::thread m_thread;
     int m_port = 0;
+    std::atomic<bool> m_ending { false };
     mutable std::mutex m_mutex;
     std::map<std::string, Route> m_routes;
     std::map<std::string, std::vector<std::string>> m_posts;

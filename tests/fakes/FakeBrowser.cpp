@@ -52,43 +52,63 @@ std::optional<QString> FakeBrowser::pageText()
     return m_html;
 }
 
-std::optional<QStringList> FakeBrowser::enumerate(Collection collection, Property property)
+std::optional<std::vector<QStringList>> FakeBrowser::enumerate(
+    Collection collection, const std::vector<Property> &properties)
 {
     ++m_enumerations;
+    if (m_pageScript)
+        m_pageScript();
     if (m_enumerateFails || !m_document)
         return std::nullopt;
-    QStringList values;
     const auto &members = m_document->collection(collection);
-    values.reserve(qsizetype(members.size()));
-    for (int i : members)
-        values << m_document->property(m_document->elements()[size_t(i)], property);
-    return values;
+    std::vector<QStringList> columns;
+    for (Property property : properties) {
+        QStringList values;
+        values.reserve(qsizetype(members.size()));
+        for (int i : members)
+            values << m_document->property(m_document->elements()[size_t(i)], property);
+        columns.push_back(std::move(values));
+    }
+    return columns;
 }
 
-FakeDocument::Element *FakeBrowser::element(Collection collection, int index)
+std::pair<FakeDocument::Element *, Browser::Outcome> FakeBrowser::element(
+    Collection collection, int index)
 {
     if (!m_document)
-        return nullptr;
+        return { nullptr, Outcome::Glitch };
     const auto &members = m_document->collection(collection);
     if (index < 0 || size_t(index) >= members.size())
-        return nullptr;
+        return { nullptr, Outcome::Refused };
     FakeDocument::Element &found = m_document->elements()[size_t(members[size_t(index)])];
     if (found.attributes.contains(QStringLiteral("data-fail")))
-        return nullptr;
-    return &found;
+        return { nullptr, Outcome::Glitch };
+    if (found.attributes.contains(QStringLiteral("data-refuse")))
+        return { nullptr, Outcome::Refused };
+    return { &found, Outcome::Done };
 }
 
-bool FakeBrowser::act(Collection collection, int index, Action action)
+void FakeBrowser::stop()
 {
-    FakeDocument::Element *target = element(collection, index);
+    m_log << QStringLiteral("stop");
+    if (m_loaded)
+        return;
+    ++m_generation; // the held load never completes now
+    m_loaded = true;
+    notifyChanged();
+}
+
+Browser::Outcome FakeBrowser::act(Collection collection, int index, Action action)
+{
+    const auto [target, outcome] = element(collection, index);
     if (!target)
-        return false;
+        return outcome;
     const FakeDocument &document = *m_document;
     if (action == Action::Submit) {
         const QString url = document.resolve(target->attributes.value(QStringLiteral("action")));
         m_log << QStringLiteral("submit ") + url;
         load({ url, document.formFields(target->form == -1 ? 0 : target->form), true });
-        return true;
+        return Outcome::Done;
     }
 
     m_log << QStringLiteral("click %1 %2").arg(target->tag, target->innerText).trimmed();
@@ -108,30 +128,30 @@ bool FakeBrowser::act(Collection collection, int index, Action action)
             = document.elements()[size_t(formElement)].attributes.value(QStringLiteral("action"));
         load({ document.resolve(formAction), document.formFields(target->form), true });
     }
-    return true;
+    return Outcome::Done;
 }
 
-bool FakeBrowser::setValue(Collection collection, int index, const QString &value)
+Browser::Outcome FakeBrowser::setValue(Collection collection, int index, const QString &value)
 {
-    FakeDocument::Element *target = element(collection, index);
+    const auto [target, outcome] = element(collection, index);
     if (!target)
-        return false;
+        return outcome;
     target->value = value;
     m_log << QStringLiteral("value %1=%2")
                  .arg(target->attributes.value(QStringLiteral("name")), value);
-    return true;
+    return Outcome::Done;
 }
 
-bool FakeBrowser::selectIndex(Collection collection, int index, int optionIndex)
+Browser::Outcome FakeBrowser::selectIndex(Collection collection, int index, int optionIndex)
 {
-    FakeDocument::Element *target = element(collection, index);
+    const auto [target, outcome] = element(collection, index);
     if (!target)
-        return false;
+        return outcome;
     target->selectedIndex = optionIndex;
     m_log << QStringLiteral("select %1=%2")
                  .arg(target->attributes.value(QStringLiteral("name")))
                  .arg(optionIndex);
-    return true;
+    return Outcome::Done;
 }
 
 bool FakeBrowser::execScript(const QString &script)
@@ -170,7 +190,7 @@ namespace quor::test {
 
 std::optional<QString> FakeBrowser::pageSource()
 {
-    if (!m_document)
+    if (!m_document || m_sourceFails)
         return std::nullopt;
     return m_html;
 }

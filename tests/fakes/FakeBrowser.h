@@ -6,7 +6,9 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 namespace quor::test {
 
@@ -17,8 +19,11 @@ class VirtualTime;
 // load time, when the new document replaces the old one; a page may never complete.
 // Element queries answer from the parsed fixture; the page text is the fixture text.
 //
-// An element with the attribute "data-fail" makes every action on it fail, as a
-// browser error would; setEnumerateFails makes the queries fail.
+// An element with the attribute "data-fail" makes every action on it fail as a glitch of
+// the browser would (it left the page, the renderer died), one with "data-refuse" as an
+// action of the wrong kind would; setEnumerateFails makes the queries fail, and
+// setPageScript runs a page script before every query (one that changes the document
+// between two queries). stop() ends a load that has not completed.
 class FakeBrowser : public Browser {
 public:
     FakeBrowser(FakeSite &site, VirtualTime &time);
@@ -29,10 +34,13 @@ public:
     std::optional<QString> pageText() override;
     std::optional<QString> pageSource() override;
     QString location() const override { return m_location; }
-    std::optional<QStringList> enumerate(Collection collection, Property property) override;
-    bool act(Collection collection, int index, Action action) override;
-    bool setValue(Collection collection, int index, const QString &value) override;
-    bool selectIndex(Collection collection, int index, int optionIndex) override;
+    using Browser::enumerate;
+    std::optional<std::vector<QStringList>> enumerate(
+        Collection collection, const std::vector<Property> &properties) override;
+    Outcome act(Collection collection, int index, Action action) override;
+    Outcome setValue(Collection collection, int index, const QString &value) override;
+    Outcome selectIndex(Collection collection, int index, int optionIndex) override;
+    void stop() override;
     bool execScript(const QString &script) override;
     void back() override { m_log << QStringLiteral("back"); }
     void forward() override { m_log << QStringLiteral("forward"); }
@@ -40,9 +48,11 @@ public:
     // Shows a page at once, as if it had loaded (a test's starting point).
     void show(const QString &url);
     void setEnumerateFails(bool fails) { m_enumerateFails = fails; }
+    void setSourceFails(bool fails) { m_sourceFails = fails; }
+    void setPageScript(std::function<void()> script) { m_pageScript = std::move(script); }
 
     // What the bot did: "navigate URL", "click TAG text", "submit URL",
-    // "value NAME=VALUE", "select NAME=INDEX", "script TEXT".
+    // "value NAME=VALUE", "select NAME=INDEX", "script TEXT", "stop".
     const QStringList &log() const { return m_log; }
     void clearLog() { m_log.clear(); }
     // The value of the named input field of the current page, as the bot left it.
@@ -54,7 +64,8 @@ public:
 
 private:
     void load(const FakeSite::Request &request);
-    FakeDocument::Element *element(Collection collection, int index);
+    // The element of an action, or why there is none.
+    std::pair<FakeDocument::Element *, Outcome> element(Collection collection, int index);
 
     FakeSite &m_site;
     VirtualTime &m_time;
@@ -63,6 +74,8 @@ private:
     QString m_location;
     bool m_loaded = false;
     bool m_enumerateFails = false;
+    bool m_sourceFails = false;
+    std::function<void()> m_pageScript;
     quint64 m_generation = 0;
     int m_enumerations = 0;
     int m_copies = 0;

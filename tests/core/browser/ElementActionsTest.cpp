@@ -38,6 +38,7 @@ QString fixture()
 <INPUT type=submit value=Войти></FORM>
 <DIV data-fail onclick="fragile()">fragile1</DIV><DIV onclick="fragile()">fragile2</DIV>
 <A data-fail href="/broken/">broken</A><FORM data-fail action=/broken-form/></FORM>
+<A data-refuse href="/refused/">refused</A><FORM data-refuse action=/refused-form/></FORM>
 )html");
     for (int i = 0; i < 300; ++i)
         page += QStringLiteral("<DIV onclick=\"many()\" rel=many>m%1</DIV>").arg(i);
@@ -201,20 +202,99 @@ TEST_F(ElementActionsTest, EachActionPicksItsElementAndTakesWhatFollows)
     }
 }
 
-TEST_F(ElementActionsTest, ClickOnLinkAndSubmitFormPassBrowserErrorsOn)
+// In ClickOnLink and SubmitForm a glitch of the browser (the element left the page, no
+// answer from the engine) takes the error-page road: the run stops keeping its mode and
+// Timer1 is armed; an action the browser refuses (an error of the program) throws. The
+// guarded members swallow both.
+TEST_F(ElementActionsTest, ClickOnLinkAndSubmitFormRestartOnGlitchesAndThrowOnRefusals)
 {
-    openFixture();
-    EXPECT_THROW(actions().ClickOnLink(QStringLiteral("broken")), PageError);
-    EXPECT_THROW(actions().SubmitForm(QStringLiteral("/broken-form/")), PageError);
-    // The guarded members swallow the same error.
-    EXPECT_NO_THROW(actions().ClickOnLinkHREF(QStringLiteral("/broken/")));
+    struct FailureCase {
+        const char *name;
+        std::function<void(ElementActions &)> action;
+        bool enumerateFails;
+        bool restarts; // the error-page road
+        bool throws;
+    };
+    using A = ElementActions;
+    const FailureCase cases[] = {
+        { "ClickOnLink, element gone", [](A &a) { a.ClickOnLink(QStringLiteral("broken")); }, false,
+            true, false },
+        { "SubmitForm, element gone", [](A &a) { a.SubmitForm(QStringLiteral("/broken-form/")); },
+            false, true, false },
+        { "ClickOnLink, no answer", [](A &a) { a.ClickOnLink(QStringLiteral("pers")); }, true, true,
+            false },
+        { "SubmitForm, no answer", [](A &a) { a.SubmitForm(QStringLiteral("/login/")); }, true,
+            true, false },
+        { "ClickOnLink, refused", [](A &a) { a.ClickOnLink(QStringLiteral("refused")); }, false,
+            false, true },
+        { "SubmitForm, refused", [](A &a) { a.SubmitForm(QStringLiteral("/refused-form/")); },
+            false, false, true },
+        { "guarded, element gone", [](A &a) { a.ClickOnLinkHREF(QStringLiteral("/broken/")); },
+            false, false, false },
+        { "guarded, refused", [](A &a) { a.ClickOnLinkHREF(QStringLiteral("/refused/")); }, false,
+            false, false },
+        { "guarded, no answer", [](A &a) { a.ClickOnDiv(QStringLiteral("attack(")); }, true, false,
+            false },
+        { "guarded field, no answer",
+            [](A &a) { a.WriteInField(QStringLiteral("nick"), QStringLiteral("x")); }, true, false,
+            false },
+    };
+    for (const FailureCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        openFixture();
+        h.bot().run().clearStop();
+        h.bot().run().setRunMode(RunMode::JobOnly);
+        h.time.setEnabled(QStringLiteral("Timer1"), false);
+        h.op.history.clear();
+        h.game.setEnumerateFails(c.enumerateFails);
+        if (c.throws)
+            EXPECT_THROW(c.action(actions()), PageError);
+        else
+            EXPECT_NO_THROW(c.action(actions()));
+        h.game.setEnumerateFails(false);
+        EXPECT_TRUE(h.game.log().isEmpty());
+        EXPECT_EQ(h.bot().run().stopRequested(), c.restarts);
+        EXPECT_EQ(h.time.isEnabled(QStringLiteral("Timer1")), c.restarts);
+        EXPECT_EQ(h.bot().run().runMode(), RunMode::JobOnly);
+        if (c.restarts)
+            EXPECT_EQ(h.op.history,
+                QStringList({ QStringLiteral("Не удалось открыть страницу"),
+                    QStringLiteral("Рестарт бота через 10-120 секунд.") }));
+        else
+            EXPECT_TRUE(h.op.history.isEmpty());
+    }
+    EXPECT_TRUE(h.op.messageBoxes.isEmpty());
 
-    h.game.setEnumerateFails(true);
-    EXPECT_THROW(actions().ClickOnLink(QStringLiteral("pers")), PageError);
-    EXPECT_THROW(actions().SubmitForm(QStringLiteral("/login/")), PageError);
-    EXPECT_NO_THROW(actions().ClickOnDiv(QStringLiteral("attack(")));
-    EXPECT_NO_THROW(actions().WriteInField(QStringLiteral("nick"), QStringLiteral("x")));
-    EXPECT_TRUE(h.game.log().isEmpty());
+    // Once Stop has ended the run, a glitch arms no restart the person did not ask for.
+    openFixture();
+    h.time.setEnabled(QStringLiteral("Timer1"), false);
+    h.bot().run().stop();
+    actions().ClickOnLink(QStringLiteral("broken"));
+    EXPECT_FALSE(h.time.isEnabled(QStringLiteral("Timer1")));
+}
+
+// A page script that puts an element in front of the others between two reads of the
+// page must not make an action that tests two properties click another element: both
+// are read in one go, from the elements the click then reaches.
+TEST_F(ElementActionsTest, AnActionTestsAndActsOnOneSnapshotOfThePage)
+{
+    const QString before = QStringLiteral(
+        "<HTML><BODY><A href=\"/player/\">pers</A><A href=\"/x/\">x</A></BODY></HTML>");
+    const QString after = QStringLiteral("<HTML><BODY><A href=\"/logout/\">logout</A>"
+                                         "<A href=\"/player/\">pers</A></BODY></HTML>");
+    h.site.page(QStringLiteral("http://game.test/before/"), before);
+    h.site.page(QStringLiteral("http://game.test/after/"), after);
+    h.game.show(QStringLiteral("http://game.test/before/"));
+    h.bot().page().GetHTMLCode();
+    bool inserted = false;
+    h.game.setPageScript([this, &inserted] {
+        h.game.show(
+            QString::fromLatin1(inserted ? "http://game.test/before/" : "http://game.test/after/"));
+        inserted = !inserted;
+    });
+    h.game.clearLog();
+    actions().ClickOnLink(QStringLiteral("pers"));
+    EXPECT_EQ(h.game.log(), QStringList { QStringLiteral("click A pers") });
 }
 
 TEST_F(ElementActionsTest, SecondBrowserActionsActOnTheSecondBrowser)

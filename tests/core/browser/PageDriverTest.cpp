@@ -108,18 +108,80 @@ TEST_F(PageDriverTest, GetHTMLCodeGivesUpAfterAbout120SecondsAndCopiesWhatIsTher
     EXPECT_EQ(page().PageText(), QStringLiteral("<P>old</P>"));
 }
 
-TEST_F(PageDriverTest, TheOtherCopiesWaitWithoutLimitUntilStop)
+// GetHTMLCode's give-up ends the held load before it copies, so that the next click
+// or navigation really leaves the page.
+TEST_F(PageDriverTest, GetHTMLCodeEndsTheHeldLoadWhenItGivesUp)
 {
     h.site.neverLoads(QStringLiteral("http://game.test/never/"));
+    show(QStringLiteral("<P>old</P>"));
     h.game.navigate(QStringLiteral("http://game.test/never/"));
-    h.second.navigate(QStringLiteral("http://game.test/never/"));
-    h.stopAt(6LL * 3600 * 1000);
-    page().GetHTMLCodeWithOutCheckLogin();
-    EXPECT_EQ(h.time.nowMs(), 6LL * 3600 * 1000);
-    h.bot().run().clearStop();
-    h.stopAt(12LL * 3600 * 1000);
-    page().GetHTMLCode5();
-    EXPECT_EQ(h.time.nowMs(), 12LL * 3600 * 1000);
+    h.game.clearLog();
+    page().GetHTMLCode();
+    EXPECT_EQ(h.game.log(), QStringList { QStringLiteral("stop") });
+    EXPECT_TRUE(h.game.isLoaded());
+    EXPECT_FALSE(run().stopRequested());
+}
+
+// The other copies give up after the same time as GetHTMLCode, end the held load and
+// take the error-page road with their own draw and run-mode rule; nothing is copied.
+// The maker's page instead skips the version test with a history line.
+TEST_F(PageDriverTest, TheOtherCopiesGiveUpAfterAbout120SecondsAndRestart)
+{
+    struct Case {
+        const char *name;
+        std::function<void(PageDriver &)> copy;
+        FakeBrowser &browser;
+        int drawHi; // of the reconnect delay; -1: no restart
+        RunMode modeAfter;
+    };
+    const Case cases[] = {
+        { "GetHTMLCode5", [](PageDriver &p) { p.GetHTMLCode5(); }, h.second, 110,
+            RunMode::MetroOnly },
+        { "GetHTMLCodeWithOutCheckLogin", [](PageDriver &p) { p.GetHTMLCodeWithOutCheckLogin(); },
+            h.game, 109, RunMode::Full },
+        { "GetHTMLCodeForWebBrowser",
+            [this](PageDriver &p) { EXPECT_FALSE(p.GetHTMLCodeForWebBrowser(h.maker)); }, h.maker,
+            -1, RunMode::MetroOnly },
+    };
+    h.settings.DeveloperMode = true;
+    h.site.neverLoads(QStringLiteral("http://game.test/never/"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        show(QStringLiteral("<P>old</P>"));
+        page().GetHTMLCode();
+        run().clearStop();
+        run().setRunMode(RunMode::MetroOnly);
+        h.time.setEnabled(QStringLiteral("Timer1"), false);
+        h.op.history.clear();
+        h.rng.clearDraws();
+        c.browser.navigate(QStringLiteral("http://game.test/never/"));
+        c.browser.clearLog();
+        const int copies = c.browser.copies();
+        const qint64 start = h.time.nowMs();
+        c.copy(page());
+        EXPECT_EQ(h.time.nowMs() - start, 120010);
+        EXPECT_EQ(c.browser.log(), QStringList { QStringLiteral("stop") });
+        EXPECT_EQ(c.browser.copies(), copies);
+        EXPECT_EQ(run().runMode(), c.modeAfter);
+        if (c.drawHi < 0) {
+            EXPECT_FALSE(run().stopRequested());
+            EXPECT_FALSE(h.time.isEnabled(QStringLiteral("Timer1")));
+            EXPECT_TRUE(page().PageText().isEmpty());
+            EXPECT_EQ(h.op.history,
+                QStringList {
+                    QStringLiteral("Сайт разработчика не отвечает, проверка версии пропущена.") });
+            continue;
+        }
+        EXPECT_EQ(page().PageText(), QStringLiteral("<P>old</P>"));
+        EXPECT_TRUE(run().stopRequested());
+        EXPECT_TRUE(h.time.isEnabled(QStringLiteral("Timer1")));
+        ASSERT_EQ(h.rng.draws().size(), 1u);
+        EXPECT_EQ(h.rng.draws()[0].hi, c.drawHi);
+        EXPECT_EQ(h.op.history,
+            QStringList({ QStringLiteral("$Страница долго загружается."),
+                QStringLiteral("Не удалось открыть страницу"),
+                QStringLiteral("Рестарт бота через 10-120 секунд.") }));
+    }
 }
 
 // Stop pressed inside any wait ends the wait at once and copies nothing.
@@ -329,18 +391,75 @@ TEST_F(PageDriverTest, RaidDayIsPartOfTheChainAndLasts)
 
 TEST_F(PageDriverTest, SecondBrowserReactsToErrorsChatAndLoginButNotTheRaidDay)
 {
-    h.site.page(QStringLiteral("http://game.test/raid/"), QStringLiteral("<IMG src=/taxi.jpg>"));
+    h.settings.DeveloperMode = true;
+    h.settings.Email = QStringLiteral("me@example.org");
+    h.settings.Password = QStringLiteral("secret");
+    const QString raidLogin = QStringLiteral("<IMG src=/taxi.jpg>") + loginPage();
+    h.site.page(QStringLiteral("http://game.test/raid/"), raidLogin);
     page().GoToUrl5(QStringLiteral("http://game.test/raid/"));
     EXPECT_FALSE(page().RaidDay());
-    EXPECT_EQ(page().PageText2(), QStringLiteral("<IMG src=/taxi.jpg>"));
+    EXPECT_EQ(page().PageText2(), raidLogin);
     EXPECT_TRUE(page().PageText().isEmpty());
+    // No raid-day test, so the login form behind "taxi.jpg" is seen: the re-login.
+    EXPECT_TRUE(run().stopRequested());
+    EXPECT_TRUE(h.time.isEnabled(QStringLiteral("Timer1ForReLogin")));
+    EXPECT_EQ(h.op.history, QStringList { QStringLiteral("Релогин") });
 
+    run().clearStop();
+    h.time.setEnabled(QStringLiteral("Timer1ForReLogin"), false);
+    h.site.page(QStringLiteral("http://game.test/chat/"),
+        QStringLiteral("<FRAMESET class=chat-frameset></FRAMESET>") + loginPage());
+    page().GoToUrl5(QStringLiteral("http://game.test/chat/"));
+    EXPECT_TRUE(run().stopRequested());
+    EXPECT_EQ(
+        h.op.messageBoxes, QStringList { QStringLiteral("Для продолжения работы закройте чат") });
+    EXPECT_FALSE(h.time.isEnabled(QStringLiteral("Timer1ForReLogin")));
+
+    run().clearStop();
     h.site.page(QStringLiteral("http://game.test/err/"), errorPage());
     run().setRunMode(RunMode::MetroOnly);
     page().GoToUrl5(QStringLiteral("http://game.test/err/"));
     EXPECT_TRUE(run().stopRequested());
     EXPECT_EQ(run().runMode(), RunMode::MetroOnly);
     EXPECT_TRUE(h.time.isEnabled(QStringLiteral("Timer1")));
+    EXPECT_TRUE(page().PageText().isEmpty()) << "the main page text stays as it was";
+}
+
+// The page scripts run in the window of the page copied last, by either browser: a copy
+// by the second browser moves them there, one by the main browser back; a wait that
+// Stop ended copies nothing and moves nothing; the maker's page is no game window.
+TEST_F(PageDriverTest, ScriptsRunInTheWindowOfTheLastCopyByEitherBrowser)
+{
+    h.site.page(QStringLiteral("http://game.test/a/"), QStringLiteral("<P>a</P>"));
+    h.second.show(QStringLiteral("http://game.test/a/"));
+    h.game.show(QStringLiteral("http://game.test/a/"));
+    const auto scriptRanIn = [this](const QString &script) {
+        const bool ran = page().execScript(script);
+        const QString line = QStringLiteral("script ") + script;
+        return QStringLiteral("%1 main=%2 second=%3")
+            .arg(int(ran))
+            .arg(h.game.log().contains(line))
+            .arg(h.second.log().contains(line));
+    };
+    EXPECT_EQ(scriptRanIn(QStringLiteral("s0()")), QStringLiteral("0 main=0 second=0"))
+        << "before any copy there is no window";
+
+    page().GetHTMLCode5();
+    EXPECT_EQ(scriptRanIn(QStringLiteral("s1()")), QStringLiteral("1 main=0 second=1"));
+    page().GetHTMLCode();
+    EXPECT_EQ(scriptRanIn(QStringLiteral("s2()")), QStringLiteral("1 main=1 second=0"));
+    page().GoToUrl5(QStringLiteral("http://game.test/a/"));
+    EXPECT_EQ(scriptRanIn(QStringLiteral("s3()")), QStringLiteral("1 main=0 second=1"));
+    page().GetHTMLCodeWithOutCheckLogin();
+    EXPECT_EQ(scriptRanIn(QStringLiteral("s4()")), QStringLiteral("1 main=1 second=0"));
+    EXPECT_TRUE(page().GetHTMLCodeForWebBrowser(h.maker));
+    EXPECT_EQ(scriptRanIn(QStringLiteral("s5()")), QStringLiteral("1 main=1 second=0"));
+
+    h.site.neverLoads(QStringLiteral("http://game.test/never/"));
+    h.second.navigate(QStringLiteral("http://game.test/never/"));
+    h.stopAt(h.time.nowMs() + 1000);
+    page().GetHTMLCode5();
+    EXPECT_EQ(scriptRanIn(QStringLiteral("s6()")), QStringLiteral("1 main=1 second=0"));
 }
 
 TEST_F(PageDriverTest, PageWithoutDocumentCountsAsAnErrorPage)
@@ -369,6 +488,22 @@ TEST_F(PageDriverTest, MakersPageSourceIsCopiedForTheVersionTest)
 {
     EXPECT_TRUE(page().GetHTMLCodeForWebBrowser(h.maker));
     EXPECT_EQ(page().PageText(), makerPage());
+}
+
+// A document whose save fails leaves the page text as it was; no document empties it.
+TEST_F(PageDriverTest, MakersPageThatCannotBeSavedKeepsThePageText)
+{
+    show(QStringLiteral("<P>game</P>"));
+    page().GetHTMLCode();
+    h.maker.show(MakerPage);
+    h.maker.setSourceFails(true);
+    EXPECT_FALSE(page().GetHTMLCodeForWebBrowser(h.maker));
+    EXPECT_EQ(page().PageText(), QStringLiteral("<P>game</P>"));
+
+    h.site.failsForGood(QStringLiteral("http://maker.test/dead/"));
+    h.maker.navigate(QStringLiteral("http://maker.test/dead/"));
+    EXPECT_FALSE(page().GetHTMLCodeForWebBrowser(h.maker));
+    EXPECT_TRUE(page().PageText().isEmpty());
 }
 
 } // namespace

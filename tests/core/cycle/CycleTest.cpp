@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace quor::test {
 namespace {
 
@@ -163,9 +165,11 @@ TEST_F(CycleTest, WrongCredentialsAreRetriedEveryTenToSixtySeconds)
     h.settings.Password = QStringLiteral("wrong");
     h.rng.seed(7);
     showLoginForm();
+    const int &passes = probe(3);
     h.cycle().Start(); // the first try fails and arms the re-login timer
     EXPECT_TRUE(h.time.isEnabled(Timer1ForReLogin));
     EXPECT_FALSE(h.op.running);
+    EXPECT_EQ(passes, 0) << "a pass ran on the login form";
 
     h.runFor(30LL * 60 * 1000);
     ASSERT_GE(loginTimes.size(), 31u);
@@ -178,6 +182,7 @@ TEST_F(CycleTest, WrongCredentialsAreRetriedEveryTenToSixtySeconds)
     EXPECT_EQ(h.op.historyCount(QStringLiteral("Релогин")), int(loginTimes.size()));
     EXPECT_EQ(h.op.historyCount(QStringLiteral("Перезапуск бота")), int(loginTimes.size()) - 1);
     EXPECT_TRUE(h.op.messageBoxes.isEmpty());
+    EXPECT_EQ(passes, 0);
 }
 
 TEST_F(CycleTest, AnExpiredSessionIsLoggedIntoAgainAndThePassesGoOn)
@@ -453,10 +458,46 @@ TEST_F(CycleTest, StartRightAfterStopInsideARunBeginsTheNewRunAtOnce)
     EXPECT_FALSE(h.op.running);
 }
 
-TEST_F(CycleTest, BrowserErrorInClickOnLinkEndsTheRunWithItsText)
+// A glitch of the browser in the refresh's ClickOnLink("pers") (the link left the page
+// before the click) is no reason to stay down: the run stops in its mode, and Timer1
+// restarts it after the drawn delay, from the game's base page.
+TEST_F(CycleTest, BrowserGlitchInClickOnLinkRestartsTheRun)
 {
-    h.site.page(
-        Base, QStringLiteral("<HTML><BODY><A data-fail href=\"/player/\">pers</A></BODY></HTML>"));
+    const QString brokenPers
+        = QStringLiteral("<HTML><BODY><A data-fail href=\"/player/\">pers</A></BODY></HTML>");
+    h.site.page(Base, brokenPers);
+    h.game.show(Base);
+    h.rng.push(5); // the reconnect delay: 10 + 5 s
+    h.cycle().StartJobOnly();
+    EXPECT_TRUE(h.op.messageBoxes.isEmpty());
+    EXPECT_EQ(h.op.history.mid(h.op.history.size() - 2),
+        QStringList({ QStringLiteral("Не удалось открыть страницу"),
+            QStringLiteral("Рестарт бота через 10-120 секунд.") }));
+    EXPECT_TRUE(h.time.isEnabled(Timer1));
+    EXPECT_EQ(h.time.interval(Timer1), 15000);
+    EXPECT_EQ(h.bot().run().runMode(), RunMode::JobOnly);
+    EXPECT_FALSE(h.op.running);
+
+    h.site.page(Base, homePage());
+    RunMode modeOfTheNewRun = RunMode::Full;
+    h.bot().cycle().ladder().add(3, QStringLiteral("probe"), [this, &modeOfTheNewRun] {
+        modeOfTheNewRun = h.bot().run().runMode();
+        h.bot().cycle().Stop();
+        return StepResult::EndOfRun;
+    });
+    h.runFor(16000);
+    EXPECT_EQ(h.op.historyCount(QStringLiteral("Перезапуск бота")), 1);
+    EXPECT_EQ(h.op.historyCount(QStringLiteral("Старт бота")), 2);
+    EXPECT_EQ(modeOfTheNewRun, RunMode::JobOnly);
+    EXPECT_EQ(h.site.visits(Player), 1);
+}
+
+// An action the browser refuses is an error of the program: the run ends with its text
+// in a message box, and the buttons stay as in a run.
+TEST_F(CycleTest, RefusedClickOnLinkEndsTheRunWithItsText)
+{
+    h.site.page(Base,
+        QStringLiteral("<HTML><BODY><A data-refuse href=\"/player/\">pers</A></BODY></HTML>"));
     h.game.show(Base);
     h.cycle().Start();
     EXPECT_EQ(
@@ -464,8 +505,75 @@ TEST_F(CycleTest, BrowserErrorInClickOnLinkEndsTheRunWithItsText)
     EXPECT_EQ(h.op.history.last(), QStringLiteral("Ошибка браузера: ClickOnLink(pers)"));
     EXPECT_TRUE(h.op.running); // the buttons stay as in a run
     EXPECT_FALSE(h.cycle().isRunning());
+    EXPECT_FALSE(h.time.isEnabled(Timer1));
     h.cycle().Stop();
     EXPECT_FALSE(h.op.running);
+}
+
+// "Стоп" then a start while a metro-only run waits; the new run ends with an error of
+// the program. The stopped run must not take that as leave to go on.
+TEST_F(CycleTest, StoppedRunStaysEndedWhenTheRunThatReplacedItEndsWithAnError)
+{
+    setLevel(5);
+    std::vector<qint64> metroTimes;
+    h.bot().coreSteps().setGoToMetro([this, &metroTimes] {
+        metroTimes.push_back(h.time.nowMs());
+        h.bot().page().Delay(5);
+        return h.bot().run().stopRequested() ? StepResult::EndOfRun : StepResult::NextPass;
+    });
+    bool replaced = false;
+    h.bot().cycle().ladder().add(3, QStringLiteral("broken"), [&replaced]() -> StepResult {
+        if (replaced)
+            throw std::runtime_error("broken step");
+        return StepResult::GoOn;
+    });
+    h.time.at(10000, [this, &replaced] {
+        h.cycle().Stop();
+        replaced = true;
+        h.cycle().Start();
+    });
+    h.time.setHorizon(600000);
+    h.cycle().StartMetroOnly();
+
+    EXPECT_EQ(h.op.messageBoxes, QStringList { QStringLiteral("broken step") });
+    ASSERT_FALSE(metroTimes.empty());
+    EXPECT_LT(metroTimes.back(), 10000) << "the stopped metro run went on";
+    EXPECT_LT(h.time.nowMs(), 12000);
+    EXPECT_FALSE(h.cycle().isRunning());
+}
+
+// A maker's site that does not answer holds no run: after the give-up the version test
+// is skipped with a history line and the run goes on.
+TEST_F(CycleTest, MakersSiteThatDoesNotAnswerSkipsTheVersionTest)
+{
+    h.site.neverLoads(QStringLiteral("http://maker.test/held/"));
+    h.maker.navigate(QStringLiteral("http://maker.test/held/"));
+    h.stopAt(130000);
+    h.cycle().Start();
+    EXPECT_EQ(h.op.history.first(),
+        QStringLiteral("Сайт разработчика не отвечает, проверка версии пропущена."));
+    EXPECT_EQ(h.op.historyCount(QStringLiteral("Старт бота")), 1);
+    EXPECT_GE(h.site.visits(Player), 1);
+    EXPECT_TRUE(h.op.messageBoxes.isEmpty());
+}
+
+// The game's page held open when a run starts (the program's first page, or a page the
+// person opened): the copy before the log-in gives up and the run restarts.
+TEST_F(CycleTest, GamePageHeldOpenAtTheStartEndsInARestart)
+{
+    h.site.neverLoads(QStringLiteral("http://game.test/held/"));
+    h.game.navigate(QStringLiteral("http://game.test/held/"));
+    h.rng.push(0); // the reconnect delay: 10 s
+    h.cycle().Start();
+    EXPECT_EQ(h.time.nowMs(), 120010);
+    EXPECT_TRUE(h.time.isEnabled(Timer1));
+    EXPECT_EQ(h.site.visits(Player), 0);
+
+    h.stopAt(h.time.nowMs() + 20000);
+    h.runFor(30000);
+    EXPECT_EQ(h.op.historyCount(QStringLiteral("Перезапуск бота")), 1);
+    EXPECT_EQ(h.op.historyCount(QStringLiteral("Старт бота")), 2);
+    EXPECT_GE(h.site.visits(Player), 1);
 }
 
 TEST_F(CycleTest, EditedSettingsAreSavedAtTheStartOfAPass)
