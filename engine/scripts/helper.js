@@ -129,14 +129,32 @@ function escapeText(text) {
         return text;
     return text.replace(/[&<>\u00a0]/g, (c) => TEXT_ENTITIES[c]);
 }
+// Whitespace as HTML knows it; U+00A0 (&nbsp;) is none.
 const BLANK = /^[ \t\n\f\r]*$/;
+const SPACE_RUN = /[ \t\n\f\r]+/g;
+const NEEDS_COLLAPSE = /[\t\n\f\r]|  /;
+// Text in these elements, and in every element inside them, keeps its whitespace.
+const KEEPS_WHITESPACE = new Set([...RAW, 'PRE', 'TEXTAREA', 'LISTING']);
 const NO_NAMES = [];
+
+// The original engine made no text node of whitespace alone, and turned every run of
+// whitespace inside other text into one space, except where whitespace is content
+// (preformatted text, text fields, scripts and other raw text). So its page text had
+// nothing between tags that a site writes on lines of their own, however indented.
+function isBlank(text) {
+    if (text.length === 0)
+        return true;
+    const c = text.charCodeAt(0);
+    if (c !== 32 && (c < 9 || c > 13 || c === 11)) // the usual text: no test needed
+        return false;
+    return BLANK.test(text);
+}
 
 function serialize(root) {
     let out = '';
     // The same style text always comes out the same; pages repeat theirs a lot.
     const styleCache = new Map();
-    const element = (el) => {
+    const element = (el, keepWhitespace) => {
         const tag = el.tagName.toUpperCase();
         out += '<' + tag;
         // By name, not through el.attributes: that would make the engine create and keep
@@ -160,18 +178,25 @@ function serialize(root) {
         if (VOID.has(tag))
             return;
         const raw = RAW.has(tag);
-        const dropBlank = tag === 'HEAD' || tag === 'HTML';
+        const keep = keepWhitespace || KEEPS_WHITESPACE.has(tag);
         const parent = tag === 'TEMPLATE' && el.content ? el.content : el;
         for (let node = parent.firstChild; node; node = node.nextSibling) {
             switch (node.nodeType) {
             case 1: // element
-                element(node);
+                element(node, keep);
                 break;
             case 3: // text
-            case 4: // CDATA section
-                if (!(dropBlank && BLANK.test(node.data)))
-                    out += raw ? node.data : escapeText(node.data);
+            case 4: { // CDATA section
+                let text = node.data;
+                if (!keep) {
+                    if (isBlank(text))
+                        break;
+                    if (NEEDS_COLLAPSE.test(text))
+                        text = text.replace(SPACE_RUN, ' ');
+                }
+                out += raw ? text : escapeText(text);
                 break;
+            }
             case 8: // comment
                 out += '<!--' + node.data + '-->';
                 break;
@@ -181,7 +206,7 @@ function serialize(root) {
         }
         out += '</' + tag + '>';
     };
-    element(root);
+    element(root, false);
     return out;
 }
 
