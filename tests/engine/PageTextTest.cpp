@@ -164,7 +164,8 @@ INSTANTIATE_TEST_SUITE_P(Markers, PageTextTable,
             "\n<div class=\"dialog\">\n  <button class=\"button\">\n    <span>\n      <div>\n"
             "        <span class=\"tugriki\">5<i></i></span>\n        -\n"
             "        <span class=\"ruda\">10<i></i></span>\n      </div>\n    </span>\n"
-            "  </button>&nbsp; &nbsp;<button class=\"button\" onclick='callbacks[1](\"x\")'>Нет</button>\n"
+            "  </button>&nbsp; &nbsp;<button class=\"button\" "
+            "onclick='callbacks[1](\"x\")'>Нет</button>\n"
             "</div>\n",
             R"(<I></I></SPAN> - <SPAN class=ruda>10<I></I></SPAN></DIV></SPAN></BUTTON>&nbsp; &nbsp;<BUTTON class=button onclick='callbacks[1]("x")'>Нет</BUTTON></DIV>)" },
         TextCase { "templated: a victim table",
@@ -175,7 +176,8 @@ INSTANTIATE_TEST_SUITE_P(Markers, PageTextTable,
         TextCase { "templated: the thimbles' counters",
             "\n<p class=\"thimbles\">\n  Осталось попыток: <span id=\"naperstki-left\">0</span>\n"
             "  <br>Угадано: 2\n</p>\n",
-            "<P class=thimbles> Осталось попыток: <SPAN id=naperstki-left>0</SPAN><BR>Угадано: 2 </P>" },
+            "<P class=thimbles> Осталось попыток: <SPAN id=naperstki-left>0</SPAN><BR>Угадано: 2 "
+            "</P>" },
         TextCase { "templated: the no-connection item and the error comment",
             "\n<!-- Error Body -->\n<ul>\n  <li id=\"causeNotConnected\">Нет подключения к "
             "Интернету.</li>\n  <li>Другое.</li>\n</ul>\n",
