@@ -211,6 +211,9 @@ function serialize(root) {
         out += '</' + tag + '>';
     };
     element(root, false);
+    // Made of many pieces, the text is joined here once (charCodeAt flattens it): handed
+    // over in pieces, it costs more to send than to build.
+    out.charCodeAt(0);
     return out;
 }
 
