@@ -89,6 +89,43 @@ void BM_NativeOuterHtml(benchmark::State &state)
 }
 BENCHMARK(BM_NativeOuterHtml)->Unit(benchmark::kMillisecond);
 
+// The same two inside the page alone, without handing the text to the host: what the
+// serializer itself costs. Each iteration's time is taken by the page's clock.
+std::optional<double> inPageMs(const QString &expression)
+{
+    auto result = std::make_shared<std::optional<double>>();
+    QEventLoop loop;
+    g_browser->page()->runJavaScript(
+        QStringLiteral("(() => { const t = performance.now(); const n = (") + expression
+            + QStringLiteral(").length; return n > 0 ? performance.now() - t : -1; })()"),
+        QWebEngineScript::ApplicationWorld, [result, &loop](const QVariant &value) {
+            if (value.toDouble() >= 0)
+                *result = value.toDouble();
+            loop.quit();
+        });
+    QTimer::singleShot(15000, &loop, &QEventLoop::quit);
+    loop.exec();
+    return *result;
+}
+
+void BM_InPage(benchmark::State &state)
+{
+    const QString expression = state.range(0) == 0
+        ? QStringLiteral("window.__quor.pageText()")
+        : QStringLiteral("document.documentElement.outerHTML");
+    for (auto _ : state) {
+        const auto ms = inPageMs(expression);
+        if (!ms) {
+            state.SkipWithError("no text");
+            return;
+        }
+        state.SetIterationTime(*ms / 1000.0);
+    }
+}
+// 0: the page text; 1: the engine's own outerHTML.
+BENCHMARK(BM_InPage)->Arg(0)->Arg(1)->ArgName("outer")->UseManualTime()->Unit(
+    benchmark::kMillisecond);
+
 // What the page driver's element search reads: one property of every element.
 void BM_Enumerate(benchmark::State &state)
 {

@@ -42,17 +42,26 @@ function propertiesOf(el) {
     return names;
 }
 
+// What the serializer needs to know of a tag, found once per tag name of the page.
+const tags = new Map();
+function tagInfo(el) {
+    const name = el.tagName;
+    let info = tags.get(name);
+    if (!info) {
+        const tag = name.toUpperCase();
+        info = { tag, isVoid: VOID.has(tag), raw: RAW.has(tag),
+                 keepsWhitespace: KEEPS_WHITESPACE.has(tag), known: new Map() };
+        tags.set(name, info);
+    }
+    return info;
+}
+
 // A known attribute is one the element reflects as a property; every other one (data-*,
 // "rel" on elements that are not links, the game's "timer", ...) is an expando.
-const knownCache = new Map();
-function isKnown(el, name, tag) {
-    let byName = knownCache.get(tag);
-    if (!byName) {
-        byName = new Map();
-        knownCache.set(tag, byName);
-    }
-    let known = byName.get(name);
+function isKnown(el, name, info) {
+    let known = info.known.get(name);
     if (known === undefined) {
+        const tag = info.tag;
         if (name.startsWith('data-') || name.startsWith('aria-') || MODERN.has(name))
             known = false;
         else if (name === 'rel')
@@ -61,8 +70,7 @@ function isKnown(el, name, tag) {
             known = true;
         else
             known = propertiesOf(el).has(RENAMED[name] || name.replace(/-/g, ''));
-        byName.set(name, known); // elements of one tag are of one kind
-
+        info.known.set(name, known); // elements of one tag are of one kind
     }
     return known;
 }
@@ -75,11 +83,13 @@ function escapeAttribute(value) {
 }
 
 function attribute(name, value, known) {
-    if (known && value === '' && BOOLEAN.has(name))
-        return name;
+    if (known) {
+        if (value === '' && BOOLEAN.has(name))
+            return name;
+        if (PLAIN.test(value)) // nothing to escape either
+            return name + '=' + value;
+    }
     const v = escapeAttribute(value);
-    if (known && PLAIN.test(value))
-        return name + '=' + v;
     if (value.indexOf('"') < 0)
         return name + '="' + v + '"';
     if (value.indexOf("'") < 0)
@@ -129,20 +139,37 @@ function escapeText(text) {
         return text;
     return text.replace(/[&<>\u00a0]/g, (c) => TEXT_ENTITIES[c]);
 }
+// Whitespace as HTML knows it; U+00A0 (&nbsp;) is none.
 const BLANK = /^[ \t\n\f\r]*$/;
-const NO_NAMES = [];
+const SPACE_RUN = /[ \t\n\f\r]+/g;
+// Text without these is written as it stands (unless it is a single space).
+const SPECIAL_IN_TEXT = /[&<>\u00a0\t\n\f\r]|  /;
+// Text in these elements, and in every element inside them, keeps its whitespace.
+const KEEPS_WHITESPACE = new Set([...RAW, 'PRE', 'TEXTAREA', 'LISTING']);
+
+// The original engine made no text node of whitespace alone, and turned every run of
+// whitespace inside other text into one space, except where whitespace is content
+// (preformatted text, text fields, scripts and other raw text). So its page text had
+// nothing between tags that a site writes on lines of their own, however indented.
+function normalText(text) {
+    if (!SPECIAL_IN_TEXT.test(text))
+        return text === ' ' ? '' : text;
+    if (BLANK.test(text))
+        return '';
+    return escapeText(text.replace(SPACE_RUN, ' '));
+}
 
 function serialize(root) {
     let out = '';
     // The same style text always comes out the same; pages repeat theirs a lot.
     const styleCache = new Map();
-    const element = (el) => {
-        const tag = el.tagName.toUpperCase();
+    const element = (el, keepWhitespace) => {
+        const info = tagInfo(el);
+        const tag = info.tag;
         out += '<' + tag;
         // By name, not through el.attributes: that would make the engine create and keep
         // an attribute node for every attribute of the page.
-        const names = el.hasAttributes() ? el.getAttributeNames() : NO_NAMES;
-        for (const name of names) {
+        for (const name of el.getAttributeNames()) {
             const value = el.getAttribute(name);
             if (name === 'style') {
                 let s = styleCache.get(value);
@@ -154,22 +181,24 @@ function serialize(root) {
                     out += ' ' + attribute('style', s, true);
                 continue;
             }
-            out += ' ' + attribute(name, value, isKnown(el, name, tag));
+            out += ' ' + attribute(name, value, isKnown(el, name, info));
         }
         out += '>';
-        if (VOID.has(tag))
+        if (info.isVoid)
             return;
-        const raw = RAW.has(tag);
-        const dropBlank = tag === 'HEAD' || tag === 'HTML';
+        const raw = info.raw;
+        const keep = keepWhitespace || info.keepsWhitespace;
         const parent = tag === 'TEMPLATE' && el.content ? el.content : el;
         for (let node = parent.firstChild; node; node = node.nextSibling) {
             switch (node.nodeType) {
             case 1: // element
-                element(node);
+                element(node, keep);
                 break;
             case 3: // text
             case 4: // CDATA section
-                if (!(dropBlank && BLANK.test(node.data)))
+                if (!keep)
+                    out += normalText(node.data);
+                else
                     out += raw ? node.data : escapeText(node.data);
                 break;
             case 8: // comment
@@ -181,7 +210,10 @@ function serialize(root) {
         }
         out += '</' + tag + '>';
     };
-    element(root);
+    element(root, false);
+    // Made of many pieces, the text is joined here once (charCodeAt flattens it): handed
+    // over in pieces, it costs more to send than to build.
+    out.charCodeAt(0);
     return out;
 }
 

@@ -4,34 +4,61 @@
 #include "areas/Areas.h"
 #include "areas/Layout.h"
 #include "server/GameState.h"
-#include "server/Html.h"
 #include "server/Random.h"
 #include "server/Router.h"
+#include "server/Template.h"
 
 namespace quor::practice {
 
 namespace {
 
-// The bot knows the login form by "<LABEL for=login-remember>" — what <label
-// for="login-remember"> serializes to (the value needs no quotes). It fills the input
-// fields named "email" and "password" and clicks the first element whose type (or name,
-// id...) is "submit". The e-mail field is a text field, not type="email", so that the
-// browser's own validation never blocks a submit.
+// The bot knows the login form by its "remember me" label, fills the fields named "email"
+// and "password" and clicks the submit button. The e-mail field is a text field, not
+// type="email", so that the browser's own validation never blocks a submit.
+constexpr std::string_view LoginTemplate = R"(
+<h1>Вход в игру</h1>
+{{{error}}}
+<form class="login" action="/login" method="post">
+  <p>
+    <label>
+      E-mail:
+      <input type="text" name="email" value="{{email}}">
+    </label>
+  </p>
+  <p>
+    <label>
+      Пароль:
+      <input type="password" name="password">
+    </label>
+  </p>
+  <p>
+    <input type="checkbox" id="login-remember" name="remember" value="1">
+    <label for="login-remember">Запомнить меня</label>
+  </p>
+  <p>
+    <input type="submit" value="Войти">
+  </p>
+</form>
+)";
+
+constexpr std::string_view ErrorTemplate = R"(
+<p class="error">{{error}}</p>
+)";
+
+constexpr std::string_view MainTemplate = R"(
+<h1>Главная</h1>
+<p>Добро пожаловать, {{nick}}!</p>
+<p>
+  Загляните в <a href="/player/">персонажа</a> или в <a href="/alley/">закоулки</a>.
+</p>
+)";
+
 std::string loginForm(const std::string &email, const std::string &error)
 {
-    std::string form = "<h1>Вход в игру</h1>\n";
-    if (!error.empty())
-        form += "<p class=\"error\">" + html::escape(error) + "</p>\n";
-    form += "<form class=\"login\" action=\"/login\" method=\"post\">\n"
-            "<p><label>E-mail: <input type=\"text\" name=\"email\" value=\""
-        + html::escape(email)
-        + "\"></label></p>\n"
-          "<p><label>Пароль: <input type=\"password\" name=\"password\"></label></p>\n"
-          "<p><input type=\"checkbox\" id=\"login-remember\" name=\"remember\" value=\"1\">"
-          "<label for=\"login-remember\">Запомнить меня</label></p>\n"
-          "<p><input type=\"submit\" value=\"Войти\"></p>\n"
-          "</form>";
-    return form;
+    return html::render(LoginTemplate,
+        { { "error",
+              error.empty() ? std::string() : html::render(ErrorTemplate, { { "error", error } }) },
+            { "email", email } });
 }
 
 std::string sessionCookie(const std::string &token)
@@ -43,10 +70,8 @@ Reply startPage(PageContext &context)
 {
     if (!context.player)
         return gamePage(context, "Вход", loginForm({}, {}));
-    return gamePage(context, "Главная",
-        "<h1>Главная</h1>\n<p>Добро пожаловать, " + html::escape(context.player->nick)
-            + "!</p>\n<p>Загляните в <a href=\"/player/\">персонажа</a> или в "
-              "<a href=\"/alley/\">закоулки</a>.</p>");
+    return gamePage(
+        context, "Главная", html::render(MainTemplate, { { "nick", context.player->nick } }));
 }
 
 Reply logIn(PageContext &context)

@@ -7,47 +7,84 @@
 #include "server/GameState.h"
 #include "server/Html.h"
 #include "server/Router.h"
+#include "server/Template.h"
 
 namespace quor::practice {
 
 namespace {
 
-Reply sitePage(const std::string &title, const std::string &content)
-{
-    return Reply::html(html::document(title,
-        "<div class=\"site\">\n<p class=\"brand\"><a href=\"/maker/\">Quor</a> · "
-        "<a href=\"/maker/forum/\">Форум</a> · <a href=\"/maker/quor.php\">Скачать</a></p>\n"
-            + content + "\n</div>"));
-}
+constexpr std::string_view SiteTemplate = R"(
+<div class="site">
+  <p class="brand">
+    <a href="/maker/">Quor</a> ·
+    <a href="/maker/forum/">Форум</a> ·
+    <a href="/maker/quor.php">Скачать</a>
+  </p>
+  {{{content}}}
+</div>
+)";
 
 // The page shown in the bot's first tab ("/maker/?from=quor&ver=4.8"). The bot reads its
-// source (not the serialized form) for "#oldversion33453" before every run; it is there
-// only while the old-version switch is on.
+// source for "#oldversion33453" before every run; it is there only while the old-version
+// switch is on.
+constexpr std::string_view MakerTemplate = R"(
+<h1>Quor</h1>
+<p>Бот для игры. Версия 4.8.</p>
+{{{notice}}}
+)";
+
+constexpr std::string_view OldVersionTemplate = R"(
+<p class="notice" id="oldversion">
+  Вышла новая версия бота:
+  <a href="/maker/quor.php#oldversion33453">скачайте её</a>.
+</p>
+)";
+
+constexpr std::string_view CurrentVersionTemplate = R"(
+<p>У вас последняя версия.</p>
+)";
+
+constexpr std::string_view ForumTemplate = R"(
+<h1>Форум</h1>
+<p>Здесь пока тихо.</p>
+)";
+
+constexpr std::string_view UpdateTemplate = R"(
+<h1>Скачать Quor</h1>
+<p>Последняя версия: 4.8.</p>
+)";
+
+constexpr std::string_view PartnerTemplate = R"(
+<h1>Партнёр</h1>
+<p>Страница партнёра практической игры.</p>
+)";
+
+Reply sitePage(const std::string &title, std::string_view content, html::Slots slots = {})
+{
+    return Reply::html(html::document(
+        title, html::render(SiteTemplate, { { "content", html::render(content, slots) } })));
+}
+
 Reply makerPage(PageContext &context)
 {
-    std::string content = "<h1>Quor</h1>\n<p>Бот для игры. Версия 4.8.</p>\n";
-    if (context.state.oldVersion)
-        content += "<p class=\"notice\" id=\"oldversion\">Вышла новая версия бота: "
-                   "<a href=\"/maker/quor.php#oldversion33453\">скачайте её</a>.</p>\n";
-    else
-        content += "<p>У вас последняя версия.</p>\n";
-    return sitePage("Quor", content);
+    const std::string_view notice
+        = context.state.oldVersion ? OldVersionTemplate : CurrentVersionTemplate;
+    return sitePage("Quor", MakerTemplate, { { "notice", html::render(notice) } });
 }
 
 Reply forumPage(PageContext &)
 {
-    return sitePage("Форум Quor", "<h1>Форум</h1>\n<p>Здесь пока тихо.</p>");
+    return sitePage("Форум Quor", ForumTemplate);
 }
 
 Reply updatePage(PageContext &)
 {
-    return sitePage("Скачать Quor", "<h1>Скачать Quor</h1>\n<p>Последняя версия: 4.8.</p>");
+    return sitePage("Скачать Quor", UpdateTemplate);
 }
 
 Reply partnerPage(PageContext &)
 {
-    return Reply::html(
-        html::document("Партнёр", "<h1>Партнёр</h1>\n<p>Страница партнёра практической игры.</p>"));
+    return Reply::html(html::document("Партнёр", html::render(PartnerTemplate)));
 }
 
 } // namespace

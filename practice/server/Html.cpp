@@ -1,5 +1,7 @@
 #include "server/Html.h"
 
+#include "server/Template.h"
+
 #include <cstdio>
 
 namespace quor::practice::html {
@@ -57,13 +59,29 @@ std::string timer(long long gameSeconds, double speed)
         + factor + "\">" + text + "</span>";
 }
 
+namespace {
+
+// As in the game, the head begins with the title.
+constexpr std::string_view DocumentTemplate = R"(
+<!doctype html>
+<html lang="ru">
+  <head>
+    <title>{{title}}</title>
+    <meta charset="utf-8">
+    <link rel="stylesheet" href="/css/game.css">
+    <script src="/js/timers.js" defer></script>
+  </head>
+  <body>
+    {{{body}}}
+  </body>
+</html>
+)";
+
+} // namespace
+
 std::string document(const std::string &title, const std::string &body)
 {
-    return "<!doctype html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n<title>"
-        + escape(title)
-        + "</title>\n<link rel=\"stylesheet\" href=\"/css/game.css\">\n"
-          "<script src=\"/js/timers.js\" defer></script>\n</head>\n<body>\n"
-        + body + "\n</body>\n</html>\n";
+    return render(DocumentTemplate, { { "title", title }, { "body", body } });
 }
 
 } // namespace quor::practice::html

@@ -1,108 +1,61 @@
-// The character page carries every value the bot's per-pass readers take, in markup whose
-// serialized form gives the readers' markers.
+// The character page, the raid day's taxi and the alleys' rest as the server writes them.
 
 #include "PracticeTestSupport.h"
-#include "RoughSerializer.h"
 
-#include "server/Account.h"
+#include <algorithm>
+#include <vector>
 
 namespace quor::practice::test {
 namespace {
 
 using CharacterPageTest = PracticeTest;
 
-long long number(std::string text, bool dropSeparators = false)
+// The page's lines without their indentation.
+std::vector<std::string> linesOf(const std::string &page)
 {
-    if (dropSeparators) {
-        std::erase(text, ',');
-        std::erase(text, '.');
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < page.size()) {
+        size_t end = page.find('\n', start);
+        if (end == std::string::npos)
+            end = page.size();
+        const std::string line = page.substr(start, end - start);
+        const size_t text = line.find_first_not_of(' ');
+        lines.push_back(text == std::string::npos ? std::string() : line.substr(text));
+        start = end + 1;
     }
-    size_t used = 0;
-    const long long value = std::stoll(text, &used);
-    return used == text.size() ? value : -1;
+    return lines;
 }
 
-// What the bot's readers would store, read from the page's serialized form.
-Account readAsTheBot(const std::string &serialized)
-{
-    Account read;
-    const auto scan = [&](const std::string &marker, char separator, int k, char terminator) {
-        return scanValue(serialized, marker, separator, k, terminator);
-    };
-    read.money = number(scan("title=\"Монет:", ' ', 1, '"'), true);
-    read.ore = number(scan("title=\"Руды:", ' ', 1, '"'));
-    read.hp = static_cast<int>(number(scan("currenthp>", '>', 1, '<')));
-    read.maxHp = static_cast<int>(number(scan("id=maxhp>", '>', 1, '<')));
-    read.level = static_cast<int>(number(scan("<A class=name", '[', 1, ']')));
-    read.nick = scan("<IMG class=avatar", '>', 3, ' ');
-    read.wanted = static_cast<int>(
-        number(scanValue(serialized, "<I class=end>+5</I>", ' ', 1, '0', true)) - 5);
-    for (size_t i = 0; i < CharacteristicCount; ++i) {
-        read.stats[i] = static_cast<int>(number(
-            scan(std::string("label><B>") + characteristicNames()[i] + "</B>", '>', 4, '<')));
-    }
-    return read;
-}
-
-TEST_F(CharacterPageTest, RawMarkupIsModernHtml)
+// The page as a templating site writes it: lower-case tags, quoted attributes, one element
+// a line, indented by two spaces a level. What the bot reads from it in the engine's page
+// text is checked by the page tests (pages/).
+TEST_F(CharacterPageTest, RawMarkupIsTemplatedHtml)
 {
     m_browser->logIn();
     const std::string body = m_browser->get("/player/").body;
-    for (const char *part : {
+    const std::vector<std::string> lines = linesOf(body);
+    for (const char *line : {
+             "<title>Персонаж</title>",
              "<meta charset=\"utf-8\">",
-             "<span class=\"money\" title=\"Монет: 12,345\">",
-             "<span class=\"ore\" title=\"Руды: 321\">",
+             "<span class=\"money\" title=\"Монет: 12,345\">12,345</span>",
+             "<span class=\"ore\" title=\"Руды: 321\">321</span>",
              "<span id=\"currenthp\">850</span>/<span id=\"maxhp\">1000</span>",
              "<img class=\"avatar\" src=\"/img/avatar.png\" alt=\"\">",
              "<a class=\"name\" href=\"/player/\">Практик <span class=\"level\">[5]</span></a>",
-             "<i class=\"end\">+5</i><div class=\"bar\"><div class=\"fill\" style=\"width: 70%\">",
-             "<div class=\"label\"><b>Здоровье</b><span class=\"num\">12</span></div>",
-             "<div class=\"label\"><b>Харизма</b><span class=\"num\">7</span></div>",
+             "<i class=\"end\">+5</i>",
+             "<div class=\"fill\" style=\"width: 70%\"></div>",
+             "<b>Здоровье</b>",
+             "<span class=\"num\">12</span>",
+             "<b>Харизма</b>",
+             "<span class=\"num\">7</span>",
          }) {
-        EXPECT_TRUE(contains(body, part)) << part;
+        EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
     }
+    EXPECT_TRUE(contains(body, "\n        <div class=\"who\">\n          <a class=\"name\""))
+        << body;
     EXPECT_FALSE(contains(body, "<SPAN")) << "tags are written in lower case";
-}
-
-TEST_F(CharacterPageTest, ReadersFindEveryValueInTheSerializedForm)
-{
-    Account level12;
-    level12.nick = "Вася_1";
-    level12.level = 12;
-    level12.money = 1234567;
-    level12.ore = 4096;
-    level12.hp = 1;
-    level12.maxHp = 2500;
-    level12.wanted = -4;
-    level12.stats = { 100, 2, 33, 4, 555, 6, 77 };
-    Account broke;
-    broke.money = 0;
-    broke.ore = 0;
-    broke.wanted = 4;
-    broke.level = 1;
-    Account calm;
-    calm.wanted = 0;
-    calm.money = 999;
-
-    for (const Account &account : { Account {}, level12, broke, calm }) {
-        SCOPED_TRACE(account.nick + " level " + std::to_string(account.level));
-        m_server->withState([&](GameState &state) {
-            state.player() = account;
-            return 0;
-        });
-        m_browser->logIn();
-        const Page page = m_browser->get("/player/");
-        ASSERT_EQ(page.status, 200);
-        const Account read = readAsTheBot(serializeRoughly(page.body));
-        EXPECT_EQ(read.money, account.money);
-        EXPECT_EQ(read.ore, account.ore);
-        EXPECT_EQ(read.hp, account.hp);
-        EXPECT_EQ(read.maxHp, account.maxHp);
-        EXPECT_EQ(read.level, account.level);
-        EXPECT_EQ(read.nick, account.nick);
-        EXPECT_EQ(read.wanted, account.wanted);
-        EXPECT_EQ(read.stats, account.stats);
-    }
+    EXPECT_FALSE(contains(body, "\t"));
 }
 
 TEST_F(CharacterPageTest, NickIsEscaped)
