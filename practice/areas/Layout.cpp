@@ -33,11 +33,13 @@ std::string topBar(const Account &player)
         + "</span></span></div>\n";
 }
 
-// The bot follows links by their exact text: "pers" (the character page) and "alley".
+// The bot follows links by their exact text: "pers" (the character page), "alley" and
+// "square" (the way to the police).
 std::string menu()
 {
     return "<div class=\"menu\"><a href=\"/\">Главная</a> <a href=\"/player/\">pers</a> "
-           "<a href=\"/alley/\">alley</a> <a href=\"/logout\">Выход</a></div>\n";
+           "<a href=\"/alley/\">alley</a> <a href=\"/square/\">square</a> "
+           "<a href=\"/logout\">Выход</a></div>\n";
 }
 
 } // namespace
