@@ -1,6 +1,8 @@
 #include "RoughSerializer.h"
 
+#include <algorithm>
 #include <cctype>
+#include <utility>
 
 namespace quor::practice::test {
 
@@ -18,10 +20,53 @@ bool isPlain(const std::string &value)
     if (value.empty())
         return false;
     for (char c : value) {
-        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_' && c != '.')
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_' && c != '.'
+            && c != ':')
             return false;
     }
     return true;
+}
+
+// The entities the practice pages write in attribute values, as the browser reads them.
+std::string decoded(std::string value)
+{
+    for (const auto &[entity, c] : { std::pair { "&#39;", "'" }, { "&quot;", "\"" },
+             { "&lt;", "<" }, { "&gt;", ">" }, { "&amp;", "&" } }) {
+        for (size_t at = value.find(entity); at != std::string::npos;
+             at = value.find(entity, at + 1))
+            value.replace(at, std::string(entity).size(), c);
+    }
+    return value;
+}
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
+}
+
+// A text node as the old engine kept it: nothing when it is only whitespace, else with
+// every run of whitespace made one space.
+std::string keptText(const std::string &text)
+{
+    std::string out;
+    bool blank = false;
+    for (char c : text) {
+        if (isBlank(c)) {
+            blank = true;
+            continue;
+        }
+        if (blank)
+            out += ' ';
+        blank = false;
+        out += c;
+    }
+    if (out.empty())
+        return out;
+    if (isBlank(text.front()))
+        out.insert(out.begin(), ' ');
+    if (blank)
+        out += ' ';
+    return out;
 }
 
 // "width: 70%; color: red" → "WIDTH: 70%; COLOR: red"
@@ -64,16 +109,19 @@ std::string serializeTag(const std::string &tag)
         if (name.empty())
             break;
         std::string value;
-        if (i < tag.size() && tag[i] == '=') {
-            i += 2; // ="
-            const size_t close = tag.find('"', i);
-            value = tag.substr(i, close - i);
-            i = close + 1;
+        if (i >= tag.size() || tag[i] != '=') {
+            out += " " + name; // a boolean attribute
+            continue;
         }
+        i += 2; // ="
+        const size_t close = tag.find('"', i);
+        value = decoded(tag.substr(i, close - i));
+        i = close + 1;
         if (name == "style")
             value = styleInCapitals(value);
         const bool quoted = name.rfind("data-", 0) == 0 || !isPlain(value);
-        out += " " + name + "=" + (quoted ? "\"" + value + "\"" : value);
+        const char quote = value.find('"') == std::string::npos ? '"' : '\'';
+        out += " " + name + "=" + (quoted ? quote + value + quote : value);
     }
     return out + ">";
 }
@@ -89,7 +137,9 @@ std::string serializeRoughly(const std::string &html)
     size_t i = 0;
     while (i < source.size()) {
         if (source[i] != '<') {
-            out += source[i++];
+            const size_t next = std::min(source.find('<', i), source.size());
+            out += keptText(source.substr(i, next - i));
+            i = next;
             continue;
         }
         if (source.compare(i, 4, "<!--") == 0) {
