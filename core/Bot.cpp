@@ -3,7 +3,7 @@
 namespace quor {
 
 Bot::Bot(Browsers browsers, Platform platform, const Settings &settings, ServerAddresses servers,
-    SettingsSaver &saver)
+    SettingsSaver &saver, Shared shared)
     : m_settings(settings)
     , m_servers(std::move(servers))
     , m_run(platform.op, platform.pump)
@@ -16,8 +16,11 @@ Bot::Bot(Browsers browsers, Platform platform, const Settings &settings, ServerA
     , m_cycle({ m_page, m_actions, m_run, platform.op, platform.timers, browsers.maker }, settings,
           m_servers)
     , m_coreSteps({ m_actions, m_page, m_reader, m_run, platform.op, saver, m_state })
+    , m_fights({ m_actions, m_page, m_reader, m_run, platform.op, platform.rng, settings, m_state,
+          shared.statistics, shared.controls, shared.dates, saver })
 {
     m_coreSteps.addTo(m_cycle.ladder());
+    m_fights.addTo(m_cycle.ladder());
 }
 
 } // namespace quor

@@ -7,6 +7,7 @@
 #include "cycle/CoreSteps.h"
 #include "cycle/Cycle.h"
 #include "cycle/RunControl.h"
+#include "fights/Fights.h"
 #include "reading/CharacterReader.h"
 #include "settings/Settings.h"
 
@@ -14,6 +15,9 @@ namespace quor {
 
 class Browser;
 class Clock;
+class ControlValues;
+class DateTimeText;
+class Statistics;
 class EventPump;
 class Operator;
 class Rng;
@@ -42,9 +46,18 @@ public:
         Operator &op;
         Rng &rng;
     };
+    // What the bot shares with the window (or the headless runner): the notebook's
+    // control values, where the target lists live (an edit by the bot marks the settings
+    // as changed), the date-time format of the dated lists, and the statistics box's
+    // counters.
+    struct Shared {
+        ControlValues &controls;
+        const DateTimeText &dates;
+        Statistics &statistics;
+    };
 
     Bot(Browsers browsers, Platform platform, const Settings &settings, ServerAddresses servers,
-        SettingsSaver &saver);
+        SettingsSaver &saver, Shared shared);
 
     Cycle &cycle() { return m_cycle; }
     PageDriver &page() { return m_page; }
@@ -53,6 +66,7 @@ public:
     BotState &state() { return m_state; }
     CharacterReader &reader() { return m_reader; }
     CoreSteps &coreSteps() { return m_coreSteps; }
+    Fights &fights() { return m_fights; }
     const ServerAddresses &servers() const { return m_servers; }
 
     // Developer mode (the settings record's flag, set by the settings store).
@@ -68,6 +82,7 @@ private:
     CharacterReader m_reader;
     Cycle m_cycle;
     CoreSteps m_coreSteps;
+    Fights m_fights;
 };
 
 } // namespace quor

@@ -59,13 +59,15 @@ Bot &BotRuntime::makeBot(SettingsSaver &saver)
     return makeBot(saver, *m_operator);
 }
 
-Bot &BotRuntime::makeBot(SettingsSaver &saver, Operator &op)
+Bot &BotRuntime::makeBot(SettingsSaver &saver, Operator &op, Statistics *statistics)
 {
     Q_ASSERT(hasBrowsers());
     if (!m_bot) {
         m_bot = std::make_unique<Bot>(Bot::Browsers { *m_game, *m_second, *m_maker },
             Bot::Platform { m_pump, m_clock, m_timers, op, m_rng }, m_store->settings(),
-            m_store->server(), saver);
+            m_store->server(), saver,
+            Bot::Shared {
+                m_values, m_store->dateTimeText(), statistics ? *statistics : m_statistics });
     }
     return *m_bot;
 }

@@ -8,6 +8,7 @@
 #include "platform/SteadyClock.h"
 #include "settings/ControlValues.h"
 #include "settings/SettingsStore.h"
+#include "stats/Statistics.h"
 
 #include <QString>
 
@@ -55,9 +56,11 @@ public:
 
     // Reads the settings file (SettingsStore::load). A missing file gives every default.
     SettingsStore::Result loadSettings();
-    // Builds the bot on the loaded settings and the "[Server]" addresses. Once.
+    // Builds the bot on the loaded settings and the "[Server]" addresses. Once. The bot
+    // adds its loot to `statistics` (the window's box) or, without one, to the
+    // runtime's own statistics().
     Bot &makeBot(SettingsSaver &saver);
-    Bot &makeBot(SettingsSaver &saver, Operator &op);
+    Bot &makeBot(SettingsSaver &saver, Operator &op, Statistics *statistics = nullptr);
     // The start pages in the window's start-up order: the maker's page (Maker +
     // "/?from=quor&ver=4.8") and the game's base address. The forum and the partner's
     // page are the window's own tabs.
@@ -70,6 +73,7 @@ public:
     bool hasBrowsers() const { return m_game != nullptr; }
     SettingsStore &store() { return *m_store; }
     ControlValues &controlValues() { return m_values; }
+    Statistics &statistics() { return m_statistics; }
     QtTimers &timers() { return m_timers; }
     QtEventPump &pump() { return m_pump; }
     QtRng &rng() { return m_rng; }
@@ -85,6 +89,7 @@ private:
     QtTimers m_timers;
     QtRng m_rng;
     ControlValues m_values;
+    Statistics m_statistics;
     std::unique_ptr<SecretBox> m_secrets;
     std::unique_ptr<SettingsStore> m_store;
     QWebEngineProfile *m_profile = nullptr;

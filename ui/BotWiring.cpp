@@ -3,6 +3,7 @@
 #include "Bot.h"
 #include "BotRuntime.h"
 #include "MainWindow.h"
+#include "StatsBox.h"
 #include "settings/SettingsStore.h"
 
 namespace quor {
@@ -17,7 +18,8 @@ BotWiring::BotWiring(BotRuntime &runtime, MainWindow &window, Operator &op,
     : QObject(parent)
     , m_saver(runtime.store(), std::move(save))
 {
-    Bot &bot = runtime.makeBot(m_saver, op);
+    // The bot adds its loot to the statistics the window's box shows.
+    Bot &bot = runtime.makeBot(m_saver, op, &window.statsBox()->statistics());
 
     // A start command returns when its run ends; the window keeps working meanwhile
     // because every wait of the run pumps the event loop.

@@ -2,6 +2,7 @@
 
 #include "NotebookBuilder.h"
 #include "RadioGroup.h"
+#include "fights/TargetLists.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -139,16 +140,18 @@ QString SettingsNotebook::listDateTime(const QDateTime &when) const
 bool SettingsNotebook::addToBlackList(
     const QString &listName, const QString &text, const QDateTime &now)
 {
-    if (text.contains(QLatin1Char('='))) {
-        emit messageRequested(QStringLiteral("Запрещенный символ \"=\""));
+    auto *list = qobject_cast<QPlainTextEdit *>(control(listName));
+    if (!list && !text.contains(QLatin1Char('=')))
+        return false;
+    const QString old = list ? list->toPlainText() : QString();
+    const QStringList lines = old.isEmpty() ? QStringList() : old.split(QLatin1Char('\n'));
+    const std::optional<QStringList> added = TargetLists::withEntryAddedByHand(
+        lines, text, now, [this](const QDateTime &when) { return listDateTime(when); });
+    if (!added) {
+        emit messageRequested(TargetLists::ForbiddenCharacterMessage);
         return false;
     }
-    auto *list = qobject_cast<QPlainTextEdit *>(control(listName));
-    if (!list)
-        return false;
-    const QString line = text + QLatin1Char('=') + listDateTime(now.addSecs(-200LL * 60));
-    const QString old = list->toPlainText();
-    list->setPlainText(old.isEmpty() ? line : line + QLatin1Char('\n') + old);
+    list->setPlainText(added->join(QLatin1Char('\n')));
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "HistoryView.h"
 #include "MainWindow.h"
 #include "PopupWindow.h"
+#include "platform/NotifyByFlag.h"
 
 #include <QMessageBox>
 
@@ -53,10 +54,7 @@ void WindowOperator::showTab(int index)
 
 void WindowOperator::notifyByFlag(int flag, const QString &message)
 {
-    if (flag == 1 || flag == 3)
-        popup(message);
-    if (flag == 2 || flag == 3)
-        playSound();
+    NotifyByFlag(*this, flag, message);
 }
 
 } // namespace quor

@@ -212,7 +212,16 @@ void PageDriver::reactToErrorPage(ErrorDraw draw, bool keepRunMode)
     m_run.stop();
     if (keepRunMode)
         m_run.setRunMode(mode);
+    armRestart(draw);
+}
 
+void PageDriver::armReconnectRestart()
+{
+    armRestart(ErrorDraw::ToIncluded);
+}
+
+void PageDriver::armRestart(ErrorDraw draw)
+{
     const int from = m_settings.DelayForReconnect;
     const int to = m_settings.DelayForReconnectTo;
     const int span = to - from - (draw == ErrorDraw::ToExcluded ? 1 : 0);

@@ -74,6 +74,11 @@ public:
     // DelayForLoadedUrlTo (both included): taken after page loads and most clicks.
     void PagePause();
 
+    // Arms the restart after an error page without the error page's own history line:
+    // Timer1 after DelayForReconnect ... DelayForReconnectTo seconds (both included), and
+    // "Рестарт бота через FROM-TO секунд.". The caller has run the Stop command.
+    void armReconnectRestart();
+
     // Runs a script in the window of the page copied last; false when it failed.
     bool execScript(const QString &script);
 
@@ -93,6 +98,7 @@ private:
     bool copy(Browser &browser, QString &pageText);
     void react(const QString &text, bool copied, Reactions reactions, ErrorDraw draw);
     void reactToErrorPage(ErrorDraw draw, bool keepRunMode);
+    void armRestart(ErrorDraw draw);
     void reactToLoginForm();
     void postDeveloper(const QString &line);
 

@@ -10,13 +10,15 @@ BotHarness::BotHarness()
     maker.show(GamePages::MakerPage);
     game.show(GamePages::Base);
     site.requests.clear();
+    QObject::connect(&controls, &ControlValues::valueChanged, [this] { saver.pending = true; });
 }
 
 Bot &BotHarness::bot()
 {
     if (!m_bot) {
         m_bot = std::make_unique<Bot>(Bot::Browsers { game, second, maker },
-            Bot::Platform { time, time, time, op, rng }, settings, servers, saver);
+            Bot::Platform { time, time, time, op, rng }, settings, servers, saver,
+            Bot::Shared { controls, dates, statistics });
     }
     return *m_bot;
 }

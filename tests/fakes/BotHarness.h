@@ -8,6 +8,9 @@
 #include "ScriptedRng.h"
 #include "VirtualTime.h"
 #include "cycle/SettingsSaver.h"
+#include "settings/ControlValues.h"
+#include "settings/DateTimeText.h"
+#include "stats/Statistics.h"
 
 #include <memory>
 
@@ -54,6 +57,11 @@ public:
     Settings settings; // every option at its default
     FakeSaver saver;
     ServerAddresses servers { GamePages::Base, GamePages::Maker, GamePages::Partner };
+    // The notebook's control values (the target lists live there; a change marks the
+    // saver's pending changes), the lists' date format and the statistics box.
+    ControlValues controls;
+    DateTimeText dates { QLocale(QLocale::Russian, QLocale::Russia) };
+    Statistics statistics;
 
 private:
     std::unique_ptr<Bot> m_bot;

@@ -26,6 +26,9 @@ protected:
                 && request.fields.value(QStringLiteral("password")) == QStringLiteral("secret");
             return FakeSite::Page { right ? homePage() : loginPage() };
         });
+        // The cycle alone: here a pass that reaches the alleys ends as one that no step
+        // ended (the fights have their own tests).
+        h.bot().cycle().ladder().add(23, QStringLiteral("alleys"), [] { return StepResult::GoOn; });
     }
 
     void showLoginForm()

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "fights/FightParts.h"
+#include "fights/OpponentProfile.h"
+
+namespace quor {
+
+class FightOutcome;
+
+// The alley search: asks the game for an opponent, reads the offered profile, attacks a
+// suitable one or asks for the next after a short pause. A fight that produced a result
+// page goes to the fight outcome.
+class AlleySearch {
+public:
+    AlleySearch(FightParts parts, FightOutcome &outcome);
+
+    // The search form of the chosen kind, then CheckSearchResult.
+    FightFlow SearchOpponent();
+    // No money, busy with work, else OpponentLoop. Also after a search by name.
+    FightFlow CheckSearchResult();
+    // The part of CheckSearchResult for a character busy with work.
+    FightFlow busyWithWork();
+    FightFlow OpponentLoop();
+
+    // The captcha notice by FlagIfCaptcha, "Вылезла капча." and Stop.
+    FightFlow CaptchaReaction();
+    // "Не удалось определить параметры противника", Stop, and the restart armed as after
+    // an error page.
+    FightFlow ProfileFailure();
+
+    // The opponent of the last turn (the fight outcome's list rules use its nick).
+    const OpponentProfile &opponent() const { return m_opponent; }
+
+private:
+    FightFlow attack();
+    // Out of money: the fast-food job, or the end of the run.
+    FightFlow noMoney();
+    bool suitable();
+    bool excluded();
+    void postProfile() const;
+
+    FightParts m_parts;
+    FightOutcome &m_outcome;
+    OpponentProfile m_opponent;
+};
+
+} // namespace quor

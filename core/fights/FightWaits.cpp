@@ -1,0 +1,86 @@
+#include "fights/FightWaits.h"
+
+#include "browser/PageDriver.h"
+#include "platform/Rng.h"
+#include "settings/Settings.h"
+
+namespace quor {
+
+namespace {
+
+const QString TitleCountdownOver = QStringLiteral("<TITLE>[00:00:00]");
+const QString RestMarker = QStringLiteral("Отдохните после драки:");
+const QString ZeroTimer = QStringLiteral("00:00:00");
+const QString PoliceWithoutCountdown = QStringLiteral("<TITLE>Милиция</TITLE>");
+// The zero timer must start less than this many characters after the rest marker.
+constexpr qsizetype RestTimerWindow = 120;
+
+} // namespace
+
+FightWaits::FightWaits(FightParts parts)
+    : m_parts(parts)
+{ }
+
+bool FightWaits::restIsOver() const
+{
+    const QString &text = m_parts.pageText();
+    const qsizetype rest = text.indexOf(RestMarker);
+    if (rest < 0)
+        return false;
+    const qsizetype timer = text.indexOf(ZeroTimer, rest);
+    return timer >= 0 && timer - rest < RestTimerWindow;
+}
+
+StepResult FightWaits::WaitForNextAttack()
+{
+    m_parts.post(QStringLiteral("Ждем следующей возможности атаковать."));
+    if (!m_parts.pageHas(TitleCountdownOver)) {
+        for (;;) {
+            m_parts.page.Delay(2);
+            m_parts.page.GetHTMLCode();
+            if (m_parts.stopped())
+                return StepResult::EndOfRun;
+            if (m_parts.pageHas(TitleCountdownOver) || restIsOver())
+                break;
+        }
+    }
+    m_parts.post(QStringLiteral("Активирована задержка между нападениями."));
+    const Settings &settings = m_parts.settings;
+    m_parts.page.Delay(
+        m_parts.rng.uniform(settings.DelayForNextAttack, settings.DelayForNextAttackTo));
+    if (m_parts.stopped() || !RandomPause())
+        return StepResult::EndOfRun;
+    return StepResult::NextPass;
+}
+
+StepResult FightWaits::WaitForRelease()
+{
+    m_parts.post(QStringLiteral("Ожидаем освобождения"));
+    while (!m_parts.pageHas(TitleCountdownOver)) {
+        m_parts.page.Delay(2);
+        m_parts.page.GetHTMLCode();
+        if (m_parts.stopped())
+            return StepResult::EndOfRun;
+        if (m_parts.pageHas(PoliceWithoutCountdown))
+            break;
+    }
+    return StepResult::NextPass;
+}
+
+bool FightWaits::RandomPause()
+{
+    const Settings &settings = m_parts.settings;
+    if (!settings.RandomDelay)
+        return !m_parts.stopped();
+    const int r = m_parts.rng.uniform(1, 100);
+    if (r <= settings.RandomDelayPercent) {
+        // The upper bound is never drawn; equal (or crossed) bounds give the lower one.
+        const int minutes = settings.RandomDelayFrom
+            + m_parts.rng.uniform(0, settings.RandomDelayTo - settings.RandomDelayFrom - 1);
+        m_parts.post(QStringLiteral("Активирована случайная задержка на %1 мин.").arg(minutes));
+        m_parts.page.Delay(minutes * 60.0);
+    }
+    return !m_parts.stopped();
+}
+
+} // namespace quor

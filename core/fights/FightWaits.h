@@ -1,0 +1,32 @@
+#pragma once
+
+#include "fights/FightParts.h"
+
+namespace quor {
+
+// The waits the fights share: for the next chance to attack after the rest period, for
+// release from the police, and the optional random extra pause (also taken after a
+// patrol, metro work and a shift). None has a time limit: each ends on its page
+// condition or on Stop.
+class FightWaits {
+public:
+    explicit FightWaits(FightParts parts);
+
+    // Polls every 2 s until the rest countdown has run out (in the page title, or as
+    // "00:00:00" less than 120 characters after "Отдохните после драки:"), pauses
+    // DelayForNextAttack ... DelayForNextAttackTo seconds and the random pause.
+    StepResult WaitForNextAttack();
+    // Polls every 2 s until the jail countdown in the title has run out or the police
+    // page shows no countdown.
+    StepResult WaitForRelease();
+    // With RandomDelay on and its chance hit: RandomDelayFrom ... RandomDelayTo − 1
+    // minutes. False when Stop ended it.
+    bool RandomPause();
+
+private:
+    bool restIsOver() const;
+
+    FightParts m_parts;
+};
+
+} // namespace quor
