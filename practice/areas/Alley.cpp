@@ -89,7 +89,7 @@ Reply alleyPage(PageContext &context, const std::string &notice = {})
         state.cooldowns.start("rest", static_cast<double>(state.restOnVisit), now);
 
     const long long rest = state.cooldowns.remaining("rest", now);
-    std::string content = "<h1>Закоулки</h1>\n";
+    std::string content = "<h1>Закоулки</h1>\n" + street::wantedBar(*context.player);
     if (!notice.empty())
         content += notice;
     if (rest > 0)

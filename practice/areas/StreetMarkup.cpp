@@ -43,6 +43,16 @@ std::string user(const std::string &nick, int level, const std::string &clan, bo
         + "</a><span class=\"level\">[" + std::to_string(level) + "]</span></span>";
 }
 
+std::string wantedBar(const Account &player)
+{
+    return "<div class=\"wanted\">\n"
+           "  <span class=\"caption\">Розыск</span>\n"
+           "  <i class=\"start\">-5</i><i class=\"end\">+5</i><div class=\"bar\"><div "
+           "class=\"fill\" "
+           "style=\"width: "
+        + std::to_string((player.wanted + 5) * 10) + "%\"></div></div>\n</div>\n";
+}
+
 std::string characteristics(const std::array<int, CharacteristicCount> &stats, int indent)
 {
     std::string list = "<div class=\"stats\">\n";

@@ -22,6 +22,9 @@ std::string button(const std::string &onclick, const std::string &label);
 // clan (when in one), the nick linked to the profile, then the level.
 std::string user(const std::string &nick, int level, const std::string &clan, bool resident,
     const std::string &profile);
+// The wanted level's bar, as on the character page: the alleys show it too, where the bot
+// reads the wanted level before a fight and after the police.
+std::string wantedBar(const Account &player);
 // The seven characteristics, as on the character page.
 std::string characteristics(const std::array<int, CharacteristicCount> &stats, int indent);
 // Lines of markup, each indented by `indent` spaces.

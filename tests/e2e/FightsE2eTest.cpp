@@ -22,9 +22,10 @@ namespace {
 constexpr int StartMs = 30000; // the engine's start, the pages, the log-in
 constexpr int FightMs = 30000; // a pass, a search, an attack, the rest
 
-// The game runs fast; health and the wanted level come back at once; fights are won or
-// lost as each opponent's line says.
-const QString FastStreet = QStringLiteral("speed=30\nrest=60\nhpregen=100000\nwanted=-5\n"
+// The game runs fast; health comes back at once; fights are won or lost as each
+// opponent's line says. The rest (8 s) outlasts the pause after a fight (up to 3 s), so
+// the bot meets it in the alleys, as it always does in the game.
+const QString FastStreet = QStringLiteral("speed=30\nrest=240\nhpregen=100000\nwanted=-4\n"
                                           "wanteddrop=600\nmoney=5000\n");
 
 class FightsE2e : public ::testing::Test {

@@ -43,6 +43,8 @@ TEST_F(AlleyPagesTest, TheAlleysOfferEverySearchAndThePatrol)
              "onclick=\"sendForm('#searchNameForm', this)\"", ">10 минут</OPTION>" })
         EXPECT_NE(page.find(marker), std::string::npos) << marker << " in\n" << page;
     EXPECT_EQ(page.find("#searchLevelForm"), std::string::npos) << "only for majors";
+    // The wanted level as the bot reads it: the bar's width after "H: ", up to the zero.
+    EXPECT_EQ(scanValue(page, "<I class=end>+5</I>", ' ', 1, '0', true), "7"); // wanted 2
 
     set("major=1&patrol=0");
     page = alley();
