@@ -164,7 +164,8 @@ TEST_F(HeadlessE2e, RejectedLogInIsRetried)
     startRunner();
     ASSERT_TRUE(seeLine(Started, StartMs));
     ASSERT_TRUE(seeLine(QStringLiteral("  #  Релогин"), PassMs));
-    EXPECT_EQ(m_runner.arrivalMs(PassEnd), -1) << "a pass ran without a log-in";
+    EXPECT_EQ(m_runner.arrivalMs(PassEnd), -1) << "a pass ran without a log-in:\n"
+                                               << m_runner.output().toStdString();
 
     ASSERT_TRUE(seeLine(QStringLiteral("  #  Перезапуск бота"), ReLoginMs));
     ASSERT_TRUE(seeLine(Started, PassMs));
