@@ -57,9 +57,10 @@ std::string characteristics(const std::array<int, CharacteristicCount> &stats, i
 {
     std::string list = "<div class=\"stats\">\n";
     for (size_t i = 0; i < CharacteristicCount; ++i) {
-        list += "  <div class=\"stat\">\n    <div class=\"label\">\n      <b>"
-            + std::string(characteristicNames()[i]) + "</b>\n      <span class=\"num\">"
-            + std::to_string(stats[i]) + "</span>\n    </div>\n  </div>\n";
+        // The game writes the label, its name and its number as one run of elements.
+        list += "  <div class=\"stat\">\n    <div class=\"label\"><b>"
+            + std::string(characteristicNames()[i]) + "</b><span class=\"num\">"
+            + std::to_string(stats[i]) + "</span></div>\n  </div>\n";
     }
     return indented(list + "</div>\n", indent);
 }
