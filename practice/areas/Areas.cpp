@@ -8,6 +8,10 @@ void registerAreas(Router &router)
     registerLogin(router);
     registerCharacter(router);
     registerAlley(router);
+    registerFights(router);
+    registerPolice(router);
+    registerWork(router);
+    registerStreetAssets(router);
     registerMaker(router);
     registerFaultPages(router);
     registerControl(router);

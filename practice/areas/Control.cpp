@@ -14,7 +14,8 @@ namespace {
 
 const char *help = R"(Control paths (header X-Control-Token: TOKEN, or ?token=TOKEN):
 /__control/state                      the game's state as key=value lines
-/__control/state?level=4&money=500    set values (keys as in the scenario file)
+/__control/state?level=4&money=500    set values (keys as in the scenario file; encode
+                                      "=" and ";" inside a value: %3D, %3B)
 /__control/fault?kind=KIND&count=N    switch a fault on for the next N game pages
                                       (no count: until cleared). KIND: error500 error502
                                       error503 error504 nointernet errorbody chat hang

@@ -22,7 +22,7 @@ constexpr std::string_view FrameTemplate = R"(
 
 // Money and ore stand in the titles of their counters ("Монет: 12,345": the game marks
 // thousands with a comma), health as current/maximum. The bot follows the menu's links by
-// their texts "pers" (the character page) and "alley".
+// their texts "pers" (the character page), "alley" and "square" (the way to the police).
 constexpr std::string_view PlayerTemplate = R"(
 <div class="topbar">
   <span class="money" title="Монет: {{money}}">{{money}}</span>
@@ -36,6 +36,7 @@ constexpr std::string_view PlayerTemplate = R"(
   <a href="/">Главная</a>
   <a href="/player/">pers</a>
   <a href="/alley/">alley</a>
+  <a href="/square/">square</a>
   <a href="/logout">Выход</a>
 </div>
 )";

@@ -29,7 +29,8 @@ const Account *GameState::findAccount(const std::string &email) const
 
 void GameState::remember()
 {
-    m_initial = { accounts, faults, oldVersion, raidDay, restOnVisit, clock.speed() };
+    m_initial = { accounts, faults, oldVersion, raidDay, restOnVisit, alley, police, recovery,
+        clock.speed() };
 }
 
 void GameState::reset()
@@ -39,6 +40,9 @@ void GameState::reset()
     oldVersion = m_initial.oldVersion;
     raidDay = m_initial.raidDay;
     restOnVisit = m_initial.restOnVisit;
+    alley = m_initial.alley;
+    police = m_initial.police;
+    recovery = m_initial.recovery;
     clock.setSpeed(m_initial.speed);
     sessions.expireAll();
     cooldowns.clear();

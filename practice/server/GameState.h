@@ -1,5 +1,8 @@
 #pragma once
 
+#include "areas/AlleyState.h"
+#include "areas/PoliceState.h"
+#include "areas/Recovery.h"
 #include "server/Account.h"
 #include "server/Cooldowns.h"
 #include "server/Faults.h"
@@ -24,16 +27,23 @@ struct GameState {
     RequestLog log;
     bool oldVersion = false; // the maker's page asks for a newer bot
     bool raidDay = false; // pages show "taxi.jpg"
-    // Until the alleys have fights: entering them while no rest runs starts a rest of
-    // this many game seconds, so the bot's passes go on (wait, next pass) forever. 0: off.
+    // Entering the alleys while no rest runs starts a rest of this many game seconds
+    // (a demo of the bot's waits without fights). 0: off.
     long long restOnVisit = 0;
+    // The areas' own state.
+    AlleyState alley;
+    PoliceState police;
+    Recovery recovery;
 
     Account &player() { return accounts.front(); }
     const Account *findAccount(const std::string &email) const;
+    // What game time has done since the last request (health, wanted level); the router
+    // calls it before serving each request.
+    void catchUp() { recovery.catchUp(player(), clock.now()); }
 
-    // Remembers the present state as the one reset() returns to: accounts, flags, faults
-    // and speed (PracticeServer remembers the state it starts with); reset() also drops
-    // sessions, cooldowns and the request log.
+    // Remembers the present state as the one reset() returns to: accounts, flags, faults,
+    // the areas' state and speed (PracticeServer remembers the state it starts with);
+    // reset() also drops sessions, cooldowns and the request log.
     void remember();
     void reset();
 
@@ -50,9 +60,13 @@ private:
         bool oldVersion = false;
         bool raidDay = false;
         long long restOnVisit = 0;
+        AlleyState alley;
+        PoliceState police;
+        Recovery recovery;
         double speed = 1.0;
     };
-    Snapshot m_initial { accounts, faults, oldVersion, raidDay, restOnVisit, 1.0 };
+    Snapshot m_initial { accounts, faults, oldVersion, raidDay, restOnVisit, alley, police,
+        recovery, 1.0 };
 };
 
 } // namespace quor::practice

@@ -14,6 +14,7 @@ struct Request {
     std::string path; // without the query
     std::string query; // the raw query, for the request log
     std::multimap<std::string, std::string> params; // query and form fields
+    std::string body; // a url-encoded form's body as sent, for the request log
     std::map<std::string, std::string> cookies;
     std::string remoteAddr;
     std::string controlToken; // the "X-Control-Token" header, if any

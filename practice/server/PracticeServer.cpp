@@ -37,6 +37,8 @@ Request toRequest(const httplib::Request &in)
     if (question != std::string::npos)
         out.query = in.target.substr(question + 1);
     out.params.insert(in.params.begin(), in.params.end());
+    if (in.get_header_value("Content-Type").rfind("application/x-www-form-urlencoded", 0) == 0)
+        out.body = in.body;
     out.cookies = parseCookies(in.get_header_value("Cookie"));
     out.remoteAddr = in.remote_addr;
     out.controlToken = in.get_header_value("X-Control-Token");

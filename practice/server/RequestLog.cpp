@@ -23,7 +23,7 @@ std::string RequestLog::redactQuery(const std::string &query)
 }
 
 void RequestLog::add(const std::string &method, const std::string &path, const std::string &query,
-    int status, const std::string &note)
+    int status, const std::string &note, const std::string &body)
 {
     std::string line = method + " " + path;
     if (!query.empty())
@@ -31,6 +31,8 @@ void RequestLog::add(const std::string &method, const std::string &path, const s
     line += " " + std::to_string(status);
     if (!note.empty())
         line += " " + note;
+    if (!body.empty())
+        line += " body=" + redactQuery(body);
     if (echo)
         echo(line);
     m_lines.push_back(std::move(line));

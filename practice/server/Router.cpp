@@ -51,13 +51,30 @@ Reply Router::control(const Route &route, PageContext &context) const
     return route.handler(context);
 }
 
+void Router::addPlayerGate(PlayerGate gate)
+{
+    m_playerGates.push_back(std::move(gate));
+}
+
+Reply Router::playerPage(const Route &route, PageContext &context) const
+{
+    if (route.kind == RouteKind::PlayerPage) {
+        for (const PlayerGate &gate : m_playerGates) {
+            if (auto reply = gate(context))
+                return std::move(*reply);
+        }
+    }
+    return route.handler(context);
+}
+
 Reply Router::dispatch(const Request &request, GameState &state, HangGate &hangs) const
 {
+    state.catchUp();
     PageContext context { request, state, hangs, nullptr, std::nullopt, {} };
     const Route *route = find(request);
     if (!route) {
         Reply reply = Reply::text("not found\n", 404);
-        state.log.add(request.method, request.path, request.query, reply.status);
+        state.log.add(request.method, request.path, request.query, reply.status, {}, request.body);
         return reply;
     }
     if (route->kind == RouteKind::Control)
@@ -65,14 +82,14 @@ Reply Router::dispatch(const Request &request, GameState &state, HangGate &hangs
 
     if (route->kind == RouteKind::Site) {
         Reply reply = route->handler(context);
-        state.log.add(request.method, request.path, request.query, reply.status);
+        state.log.add(request.method, request.path, request.query, reply.status, {}, request.body);
         return reply;
     }
 
     if (const auto fault = state.faults.takePageFault(); fault && m_faultPage) {
         Reply reply = m_faultPage(*fault);
         state.log.add(request.method, request.path, request.query, reply.status,
-            std::string("fault=") + Faults::name(*fault));
+            std::string("fault=") + Faults::name(*fault), request.body);
         return reply;
     }
 
@@ -85,7 +102,7 @@ Reply Router::dispatch(const Request &request, GameState &state, HangGate &hangs
 
     Reply reply = (route->kind == RouteKind::PlayerPage && !context.player)
         ? Reply::redirect("/")
-        : route->handler(context);
+        : playerPage(*route, context);
 
     std::string note;
     const bool page = reply.status == 200 && reply.contentType.rfind("text/html", 0) == 0;
@@ -93,7 +110,7 @@ Reply Router::dispatch(const Request &request, GameState &state, HangGate &hangs
         reply.hang = true;
         note = "fault=hang";
     }
-    state.log.add(request.method, request.path, request.query, reply.status, note);
+    state.log.add(request.method, request.path, request.query, reply.status, note, request.body);
     return reply;
 }
 

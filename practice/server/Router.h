@@ -26,6 +26,9 @@ struct PageContext {
 };
 
 using PageHandler = std::function<Reply(PageContext &)>;
+// Stands before every player page: a reply of its own (the jail sends every page to the
+// police) or nullopt to let the page be served.
+using PlayerGate = std::function<std::optional<Reply>(PageContext &)>;
 
 // How the router treats a route's requests.
 enum class RouteKind {
@@ -50,6 +53,7 @@ public:
         RouteKind kind, const std::string &method, const std::string &path, PageHandler handler);
     // The page that replaces a game page while an error or the chat fault is on.
     void setFaultPage(std::function<Reply(FaultKind)> faultPage);
+    void addPlayerGate(PlayerGate gate);
 
     Reply dispatch(const Request &request, GameState &state, HangGate &hangs) const;
 
@@ -65,10 +69,12 @@ private:
     };
     const Route *find(const Request &request) const;
     Reply control(const Route &route, PageContext &context) const;
+    Reply playerPage(const Route &route, PageContext &context) const;
 
     std::string m_controlToken;
     std::vector<Route> m_routes;
     std::function<Reply(FaultKind)> m_faultPage;
+    std::vector<PlayerGate> m_playerGates;
 };
 
 } // namespace quor::practice

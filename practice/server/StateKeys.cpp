@@ -134,6 +134,12 @@ std::string GameState::apply(const std::string &key, const std::string &value)
     }
     if (key == "fault")
         return applyFault(faults, value);
+    if (auto error = alley.apply(key, value, cooldowns, clock.now()))
+        return *error;
+    if (auto error = police.apply(key, value, cooldowns, clock.now()))
+        return *error;
+    if (auto error = recovery.apply(key, value))
+        return *error;
     return "unknown key: " + key;
 }
 
@@ -160,7 +166,7 @@ std::string GameState::describe() const
     line("restonvisit", std::to_string(restOnVisit));
     line("speed", std::to_string(clock.speed()));
     line("sessions", std::to_string(sessions.count()));
-    return text + faults.describe();
+    return text + alley.describe() + police.describe() + recovery.describe() + faults.describe();
 }
 
 } // namespace quor::practice

@@ -71,21 +71,23 @@ protected:
 
 // Log-in with the stored e-mail and password, passes that read the character's values
 // (developer mode lines), and a SIGTERM that stops the run and ends the program cleanly.
+// Between the passes a fight and its rest (8 s at the game's speed 30).
 TEST_F(HeadlessE2e, LogsInReadsTheCharacterAndStopsOnSigterm)
 {
-    startServer(QStringLiteral("nick=Тестер\nlevel=7\nmoney=1234567\nore=89\nhp=420\nmaxhp=840\n"
+    startServer(QStringLiteral("nick=Тестер\nlevel=7\nmoney=1234567\nore=89\nhp=630\nmaxhp=840\n"
                                "wanted=-3\nhealth=10\nstrength=20\ndexterity=30\nstamina=40\n"
-                               "cunning=50\nattentiveness=60\ncharisma=70\n"));
+                               "cunning=50\nattentiveness=60\ncharisma=70\n"
+                               "speed=30\nrest=240\nhpregen=0\n"));
     startRunner();
 
     ASSERT_TRUE(seeLine(QStringLiteral("  #  DeveloperMode: on; Quor ver 4.8"), StartMs));
     ASSERT_TRUE(seeLine(Started, PassMs));
-    for (const char *expected : { "$Золота: 1,234,567", "$Руды: 89", "$Здоровье: 420/840 [50%]",
+    for (const char *expected : { "$Золота: 1,234,567", "$Руды: 89", "$Здоровье: 630/840 [75%]",
              "$Уровень: 7", "$Ник: Тестер", "$Розыск: -3" })
         ASSERT_TRUE(seeLine(QStringLiteral("  #  ") + QString::fromUtf8(expected), PassMs));
     ASSERT_TRUE(seeLine(PassEnd, PassMs));
     // A second pass: the cycle goes on.
-    ASSERT_TRUE(seeLine(QStringLiteral("  #  $Ник: Тестер"), PassMs));
+    ASSERT_TRUE(seeLine(QStringLiteral("  #  $Ник: Тестер"), 3 * PassMs));
     EXPECT_EQ(logIns(), 1);
 
     m_runner.terminate();

@@ -69,6 +69,8 @@ bool HeadlessProcess::prepare(const QString &gameBase, const TestSettings &optio
     number("DelayForLoadedUrlTOEdit", options.delayForLoadedUrlTo);
     number("DelayForReconnectEdit", options.delayForReconnect);
     number("DelayForReconnectToEdit", options.delayForReconnectTo);
+    if (options.more)
+        options.more(controls);
     return store.save().ok();
 }
 

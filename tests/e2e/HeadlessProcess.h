@@ -6,7 +6,12 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <optional>
+
+namespace quor {
+class ControlValues;
+}
 
 namespace quor::e2e {
 
@@ -19,6 +24,8 @@ struct TestSettings {
     int delayForLoadedUrlTo = 0;
     int delayForReconnect = 1;
     int delayForReconnectTo = 2;
+    // Any further option, set on the notebook's control values before the save.
+    std::function<void(ControlValues &)> more;
 };
 
 // quor-headless as a child process in a folder of its own: a copy of the program (it

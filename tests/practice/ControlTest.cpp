@@ -135,7 +135,7 @@ TEST_F(ControlTest, LogListsTheGamesRequestsWithoutSecrets)
     const std::string log = m_browser->control("log").body;
     EXPECT_EQ(log,
         "GET / 200\n"
-        "POST /login 303\n"
+        "POST /login 303 body=email=player%40quor.test&password=***\n"
         "GET / 200\n"
         "GET /player/?password=*** 200\n"
         "GET /maker/?from=quor&ver=4.8 200\n");

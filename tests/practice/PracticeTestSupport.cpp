@@ -1,5 +1,9 @@
 #include "PracticeTestSupport.h"
 
+#include <algorithm>
+#include <cctype>
+#include <string_view>
+
 namespace quor::practice::test {
 
 Browser::Browser(int port)
@@ -107,6 +111,37 @@ void PracticeTest::TearDown()
 {
     m_browser.reset();
     m_server->stop();
+}
+
+std::string encodedQuery(const std::string &query)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    const auto encoded = [](const std::string &text) {
+        std::string out;
+        for (const char c : text) {
+            const auto u = static_cast<unsigned char>(c);
+            if (std::isalnum(u) || std::string_view("-_.~,:").find(c) != std::string_view::npos) {
+                out += c;
+            } else {
+                out += '%';
+                out += hex[u >> 4];
+                out += hex[u & 15];
+            }
+        }
+        return out;
+    };
+    std::string out;
+    size_t start = 0;
+    while (start <= query.size()) {
+        const size_t end = std::min(query.find('&', start), query.size());
+        const std::string pair = query.substr(start, end - start);
+        const size_t eq = pair.find('=');
+        out += (start ? "&" : "") + encoded(pair.substr(0, eq));
+        if (eq != std::string::npos)
+            out += "=" + encoded(pair.substr(eq + 1));
+        start = end + 1;
+    }
+    return out;
 }
 
 bool contains(const std::string &text, const std::string &part)

@@ -62,5 +62,8 @@ protected:
 };
 
 bool contains(const std::string &text, const std::string &part);
+// A query with its keys and values percent-encoded ("a=b c;d=e" → "a=b%20c%3Bd%3De"); the
+// "&" between pairs and the first "=" of each stay.
+std::string encodedQuery(const std::string &query);
 
 } // namespace quor::practice::test

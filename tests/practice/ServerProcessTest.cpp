@@ -134,7 +134,8 @@ TEST(ServerProcessTest, VerbosePrintsEveryRequestOfTheGame)
             requests.push_back(line);
     }
     EXPECT_EQ(requests,
-        (std::vector<std::string> { "POST /login 303\n", "GET / 200\n", "GET /player/ 200\n" }));
+        (std::vector<std::string> { "POST /login 303 body=email=player%40quor.test&password=***\n",
+            "GET / 200\n", "GET /player/ 200\n" }));
     EXPECT_EQ(child.finish(), 0);
 }
 

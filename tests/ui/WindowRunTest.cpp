@@ -5,10 +5,12 @@
 #include "HistoryView.h"
 #include "MainWindow.h"
 #include "SettingsNotebook.h"
+#include "StatsBox.h"
 #include "WindowOperator.h"
 #include "server/PracticeServer.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -133,6 +135,61 @@ private slots:
         QVERIFY(!stop->isEnabled());
         QVERIFY(!window.history()->toPlainText().contains(QStringLiteral("practice")));
         QVERIFY2(messages.isEmpty(), qPrintable(messages.join(QLatin1Char('\n'))));
+        server.stop();
+    }
+
+    // A won fight's money and ore reach the statistics box.
+    void aWonFightCountsItsLootInTheStatisticsBox()
+    {
+        practice::GameState game;
+        for (const auto &[key, value] :
+            { std::pair { "opponent", "Жертва; result=win; loot=1234; ore=1" }, { "wanted", "-5" },
+                { "speed", "30" }, { "rest", "600" } })
+            QCOMPARE(QString::fromStdString(game.apply(key, value)), QString());
+        practice::PracticeServer server(std::move(game));
+        QCOMPARE(QString::fromStdString(server.bind("127.0.0.1", 0)), QString());
+        server.start();
+        QTemporaryDir dir;
+        const QString ini = dir.filePath(QStringLiteral("Quor.ini"));
+        QFile file(ini);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(settingsFor(QString::fromStdString(server.baseUrl()),
+            "LevelMilitia=4\r\nDelayForNextFindEnemy=0\r\nDelayForNextFindEnemyTo=0\r\n"
+            "FlagIfFinishedFight=0\r\n"));
+        file.close();
+
+        Application::Setup setup;
+        setup.settingsFile = ini;
+        setup.secretKeyDir = dir.filePath(QStringLiteral("key"));
+        setup.browserStorage = dir.filePath(QStringLiteral("browser"));
+        Application app(setup);
+        app.start(false);
+        MainWindow &window = app.window();
+        StatsBox &box = *window.statsBox();
+        QCOMPARE(box.valueLabel(0, 0)->text(), QStringLiteral("0"));
+
+        QTimer watch;
+        watch.setInterval(100);
+        QElapsedTimer elapsed;
+        elapsed.start();
+        connect(&watch, &QTimer::timeout, this, [&] {
+            const bool fought
+                = window.history()->toPlainText().contains(QStringLiteral("Атака завершена"));
+            if (fought || elapsed.elapsed() > 60000) {
+                watch.stop();
+                window.commandButton(QStringLiteral("Button2"))->click();
+            }
+        });
+        watch.start();
+        window.commandButton(QStringLiteral("button1"))->click(); // the run, until Stop
+        watch.stop();
+
+        QVERIFY2(window.history()->toPlainText().contains(QStringLiteral("Нападение на: Жертва")),
+            qPrintable(window.history()->toPlainText()));
+        QCOMPARE(box.statistics().robbedGold, 1234);
+        QCOMPARE(box.statistics().robbedOre, 1);
+        QCOMPARE(box.valueLabel(0, 0)->text(), QStringLiteral("1234"));
+        QCOMPARE(box.valueLabel(0, 1)->text(), QStringLiteral("1"));
         server.stop();
     }
 };
