@@ -72,14 +72,16 @@ protected:
 // (developer mode lines), and a SIGTERM that stops the run and ends the program cleanly.
 TEST_F(HeadlessE2e, LogsInReadsTheCharacterAndStopsOnSigterm)
 {
-    startServer(QStringLiteral("nick=Тестер\nlevel=7\nmoney=1234567\nore=89\nhp=420\nmaxhp=840\n"
+    // Health enough for a fight: the pass goes through the fight gate into the alleys
+    // rather than waiting for health there.
+    startServer(QStringLiteral("nick=Тестер\nlevel=7\nmoney=1234567\nore=89\nhp=700\nmaxhp=1000\n"
                                "wanted=-3\nhealth=10\nstrength=20\ndexterity=30\nstamina=40\n"
                                "cunning=50\nattentiveness=60\ncharisma=70\n"));
     startRunner();
 
     ASSERT_TRUE(seeLine(QStringLiteral("  #  DeveloperMode: on; Quor ver 4.8"), StartMs));
     ASSERT_TRUE(seeLine(Started, PassMs));
-    for (const char *expected : { "$Золота: 1,234,567", "$Руды: 89", "$Здоровье: 420/840 [50%]",
+    for (const char *expected : { "$Золота: 1,234,567", "$Руды: 89", "$Здоровье: 700/1000 [70%]",
              "$Уровень: 7", "$Ник: Тестер", "$Розыск: -3" })
         ASSERT_TRUE(seeLine(QStringLiteral("  #  ") + QString::fromUtf8(expected), PassMs));
     ASSERT_TRUE(seeLine(PassEnd, PassMs));
