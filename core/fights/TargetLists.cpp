@@ -7,6 +7,8 @@
 #include "settings/DateTimeText.h"
 #include "settings/Settings.h"
 
+#include <QSet>
+
 #include <array>
 
 namespace quor {
@@ -99,7 +101,7 @@ QStringList TargetLists::MergedBlackList() const
         order = { second, first, standard };
 
     QStringList merged;
-    QStringList names;
+    QSet<QString> names;
     for (const Source &source : order) {
         if (!source.used)
             continue;
@@ -108,7 +110,7 @@ QStringList TargetLists::MergedBlackList() const
             // A line without "=" could never be chosen; it is left out.
             if (!name || names.contains(*name))
                 continue;
-            names << *name;
+            names.insert(*name);
             merged << line;
         }
     }
@@ -118,12 +120,17 @@ QStringList TargetLists::MergedBlackList() const
 std::optional<QString> TargetLists::chooseTarget(Rng &rng)
 {
     const QDateTime current = now();
+    // The minutes between two local clock readings, as the clock shows them (no time-zone
+    // conversion per entry).
+    const auto wall
+        = [](const QDateTime &local) { return QDateTime(local.date(), local.time(), Qt::UTC); };
+    const QDateTime currentWall = wall(current);
     for (const QString &entry : MergedBlackList()) {
         const qsizetype equals = entry.indexOf(u'=');
         const std::optional<QDateTime> stamp = m_dates.parse(entry.mid(equals + 1));
         if (!stamp)
             continue;
-        const double minutes = double(stamp->msecsTo(current)) / 60000.0;
+        const double minutes = double(wall(*stamp).msecsTo(currentWall)) / 60000.0;
         const double threshold = TargetMinutes + rng.uniform(0, 9);
         if (minutes < threshold)
             continue;

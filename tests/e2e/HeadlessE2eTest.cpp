@@ -129,7 +129,8 @@ TEST_F(HeadlessE2e, ErrorPageRestartsAfterTheDelayInTheSameRunMode)
 // out the bot's 120 s page limit, so it lasts over two minutes.)
 TEST_F(HeadlessE2e, PageHeldOpenAtARestartIsGivenUpAndTheRunGoesOn)
 {
-    startServer();
+    // No police on the way and a short rest, so that after a fight the next pass comes soon.
+    startServer(QStringLiteral("wanted=-3\nspeed=30\nrest=240\n"));
     startRunner();
     ASSERT_TRUE(seeLine(PassEnd, StartMs));
     ASSERT_FALSE(m_server.control(QStringLiteral("fault?kind=hang&count=1")).isEmpty());

@@ -133,6 +133,7 @@ TEST_F(TargetListsTest, ResultRulesAtTheirThresholds)
         { "no W at 51, B- at 300", 51, 1, {}, { "P=x", "Q=y", "P=z" }, { stamp }, {}, { "Q=y" },
             { stamp }, 2 },
         { "B+ at 800", 800, 1, {}, {}, { stamp }, {}, { stamp }, { stamp }, 1 },
+        { "no B- at 301", 301, 1, {}, { "P=x" }, { stamp }, {}, { "P=x" }, { stamp }, 0 },
         { "nothing at 799, C- at ore 0", 799, 0, {}, { "Q=y" }, { "P=a", "P=b" }, {}, { "Q=y" }, {},
             2 },
         { "a bare line blocks B+", 900, 1, {}, { "P" }, {}, {}, { "P" }, { stamp }, 1 },
