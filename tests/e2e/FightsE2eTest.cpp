@@ -222,6 +222,24 @@ TEST_F(FightsE2e, ThePoliceTakeABribe)
     expectImageButtonsInTheirRanges({ QStringLiteral("do") });
 }
 
+// An hour of game time (a minute at sixty times the speed) against the street's own crowd:
+// the bot fights again and again by itself; no message box, no error page, no exit.
+TEST_F(FightsE2e, AFullRunFightsForAnHourOfGameTimeWithoutAPerson)
+{
+    startServer(QStringLiteral("speed=60\nrest=480\n"));
+    startRunner();
+    ASSERT_TRUE(seeHistory(QStringLiteral("Нападение на: "), StartMs));
+    const std::optional<int> exited = m_runner.waitForExit(60000);
+    ASSERT_FALSE(exited.has_value()) << m_runner.output().toStdString();
+    const QString output = m_runner.output();
+    EXPECT_GE(output.count(QStringLiteral("  #  Атака завершена  ")), 4) << output.toStdString();
+    for (const char *never : { "Сообщение: ", "Не удалось открыть страницу",
+             "Не удалось определить параметры противника", "Вылезла капча" })
+        EXPECT_FALSE(output.contains(QString::fromUtf8(never))) << never << " in\n"
+                                                                << output.toStdString();
+    stop();
+}
+
 } // namespace
 
 } // namespace quor::e2e

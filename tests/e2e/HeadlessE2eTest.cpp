@@ -140,7 +140,7 @@ TEST_F(HeadlessE2e, PageHeldOpenAtARestartIsGivenUpAndTheRunGoesOn)
     ASSERT_TRUE(seeLine(QStringLiteral("  #  $Страница долго загружается."), HeldPageMs));
     ASSERT_TRUE(seeLine(Started, PassMs));
     ASSERT_TRUE(seeLine(PassEnd, PassMs));
-    ASSERT_TRUE(seeLine(PassEnd, PassMs)); // and the passes go on
+    ASSERT_TRUE(seeLine(PassEnd, 3 * PassMs)); // and the passes go on, after a fight
     const QString log = m_server.requestLog();
     EXPECT_EQ(log.count(QStringLiteral("fault=hang")), 1) << log.toStdString();
     EXPECT_GE(
