@@ -30,7 +30,7 @@ protected:
     static Settings botSettings()
     {
         Settings settings;
-        settings.DelayForLoadedUrl = 0; // page pauses of 1 to 1000 ms
+        settings.DelayForLoadedUrl = 0; // page pauses of 1 ms (see rng)
         settings.DelayForLoadedUrlTo = 0;
         settings.Email = QStringLiteral("player@quor.test");
         settings.Password = QStringLiteral("practice");
