@@ -21,9 +21,8 @@ FightWaits::FightWaits(FightParts parts)
     : m_parts(parts)
 { }
 
-bool FightWaits::restIsOver() const
+bool RestTimerRunOut(const QString &text)
 {
-    const QString &text = m_parts.pageText();
     const qsizetype rest = text.indexOf(RestMarker);
     if (rest < 0)
         return false;
@@ -40,7 +39,7 @@ StepResult FightWaits::WaitForNextAttack()
             m_parts.page.GetHTMLCode();
             if (m_parts.stopped())
                 return StepResult::EndOfRun;
-            if (m_parts.pageHas(TitleCountdownOver) || restIsOver())
+            if (m_parts.pageHas(TitleCountdownOver) || RestTimerRunOut(m_parts.pageText()))
                 break;
         }
     }

@@ -24,9 +24,11 @@ public:
     bool RandomPause();
 
 private:
-    bool restIsOver() const;
-
     FightParts m_parts;
 };
+
+// The rest countdown on the alleys' page has run out: "00:00:00" starts less than 120
+// characters after "Отдохните после драки:".
+bool RestTimerRunOut(const QString &pageText);
 
 } // namespace quor

@@ -1,99 +1,13 @@
 // The practice game's pages as the bot reads them: through the engine's page text, with
 // the bot's own page driver, element actions and readers.
 
-#include "GameOnEngine.h"
-#include "RecordingOperator.h"
-#include "browser/ElementActions.h"
-#include "browser/PageDriver.h"
-#include "cycle/RunControl.h"
-#include "platform/QtEventPump.h"
-#include "platform/QtRng.h"
-#include "platform/QtTimers.h"
-#include "platform/SteadyClock.h"
+#include "PracticePages.h"
 #include "reading/CharacterReader.h"
-#include "settings/Settings.h"
-
-#include <gtest/gtest.h>
 
 #include <array>
 
 namespace quor::practice::test {
 namespace {
-
-const QString LoginFormMarker = QStringLiteral("<LABEL for=login-remember>");
-const QString Timer1 = QStringLiteral("Timer1");
-const QString Timer1ForReLogin = QStringLiteral("Timer1ForReLogin");
-
-class PracticePages : public testing::Test {
-protected:
-    static Settings botSettings()
-    {
-        Settings settings;
-        settings.DelayForLoadedUrl = 0; // page pauses of 1 to 1000 ms
-        settings.DelayForLoadedUrlTo = 0;
-        settings.Email = QStringLiteral("player@quor.test");
-        settings.Password = QStringLiteral("practice");
-        return settings;
-    }
-
-    void SetUp() override
-    {
-        game.server.withState([](GameState &state) {
-            state.reset();
-            return 0;
-        });
-    }
-    void TearDown() override
-    {
-        timers.setEnabled(Timer1, false);
-        timers.setEnabled(Timer1ForReLogin, false);
-    }
-
-    void setState(const std::string &key, const std::string &value)
-    {
-        const std::string error
-            = game.server.withState([&](GameState &state) { return state.apply(key, value); });
-        ASSERT_EQ(error, "") << key << "=" << value;
-    }
-
-    // The Start command's log-in: copy the page, and on the login form fill in the
-    // e-mail and the password and send the form. Any session is closed first.
-    void logIn()
-    {
-        game.game->navigate(game.url("/logout"));
-        driver.GetHTMLCodeWithOutCheckLogin();
-        ASSERT_TRUE(driver.PageText().contains(LoginFormMarker)) << text();
-        actions.WriteInField(QStringLiteral("email"), settings.Email);
-        actions.WriteInField(QStringLiteral("password"), settings.Password);
-        actions.ClickElemenForm(QStringLiteral("submit"), 0);
-        driver.GetHTMLCode();
-        ASSERT_FALSE(run.stopRequested()) << text();
-        ASSERT_TRUE(driver.PageText().contains(QStringLiteral(">pers</A>"))) << text();
-    }
-
-    // After a reaction that stopped the run, as the next run would begin.
-    void startAgain()
-    {
-        run.clearStop();
-        timers.setEnabled(Timer1, false);
-        timers.setEnabled(Timer1ForReLogin, false);
-        op.history.clear();
-        op.messageBoxes.clear();
-    }
-
-    std::string text() const { return driver.PageText().toStdString(); }
-
-    GameOnEngine &game = GameOnEngine::get();
-    SteadyClock clock;
-    QtEventPump pump { clock };
-    QtRng rng;
-    QtTimers timers;
-    RecordingOperator op;
-    RunControl run { op, pump };
-    Settings settings = botSettings();
-    PageDriver driver { *game.game, *game.second, { pump, clock, rng, timers, op }, run, settings };
-    ElementActions actions { driver };
-};
 
 TEST_F(PracticePages, PerPassReadersReadTheCharacterPage)
 {
