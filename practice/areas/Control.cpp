@@ -19,7 +19,7 @@ const char *help = R"(Control paths (header X-Control-Token: TOKEN, or ?token=TO
 /__control/fault?kind=KIND&count=N    switch a fault on for the next N game pages
                                       (no count: until cleared). KIND: error500 error502
                                       error503 error504 nointernet errorbody chat hang
-                                      badlogin (N log-ins)
+                                      badlogin (N log-ins) makerhang (N maker's pages)
 /__control/clear[?kind=KIND]          switch faults off and let hanging pages finish
 /__control/expire                     drop every session: the login form comes back
 /__control/version?old=1              the maker's page asks for a new version (old=0: not)

@@ -91,6 +91,7 @@ Reply faultPage(FaultKind kind)
         return Reply::html(html::render(ChatTemplate));
     case FaultKind::Hang:
     case FaultKind::BadLogin:
+    case FaultKind::MakerHang:
         break;
     }
     return Reply::text("no page for this fault\n", 500);

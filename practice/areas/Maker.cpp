@@ -1,7 +1,7 @@
 // The maker's site (under "/maker", so the bot's maker address is
 // http://127.0.0.1:PORT/maker) and a partner's page ("/partner", the bot's partner
-// address, leads to "/partner/"). Not game pages: no
-// session, no faults.
+// address, leads to "/partner/"). Not game pages: no session, and of the faults only
+// "makerhang", which holds the maker's page open (a maker's site that does not answer).
 
 #include "areas/Areas.h"
 #include "server/GameState.h"
@@ -69,7 +69,9 @@ Reply makerPage(PageContext &context)
 {
     const std::string_view notice
         = context.state.oldVersion ? OldVersionTemplate : CurrentVersionTemplate;
-    return sitePage("Quor", MakerTemplate, { { "notice", html::render(notice) } });
+    Reply reply = sitePage("Quor", MakerTemplate, { { "notice", html::render(notice) } });
+    reply.hang = context.state.faults.takeMakerHang();
+    return reply;
 }
 
 Reply forumPage(PageContext &)

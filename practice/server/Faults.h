@@ -8,7 +8,7 @@
 namespace quor::practice {
 
 // Faults switched on for tests and demos. Each kind is off, on for the next N game
-// pages (log-ins for BadLogin), or on until cleared.
+// pages (log-ins for BadLogin, the maker's pages for MakerHang), or on until cleared.
 enum class FaultKind {
     Error500,
     Error502,
@@ -19,8 +19,9 @@ enum class FaultKind {
     Chat, // the chat frameset instead of the page
     Hang, // the page never finishes loading
     BadLogin, // the log-in is rejected whatever the credentials
+    MakerHang, // the maker's page never finishes loading (the maker's site is silent)
 };
-constexpr int faultKindCount = 9;
+constexpr int faultKindCount = 10;
 
 class Faults {
 public:
@@ -41,6 +42,8 @@ public:
     bool takeHang() { return take(FaultKind::Hang); }
     // Whether the next log-in is rejected; consumes one.
     bool takeBadLogin() { return take(FaultKind::BadLogin); }
+    // Whether the maker's page asked for now hangs; consumes one.
+    bool takeMakerHang() { return take(FaultKind::MakerHang); }
 
     // One "kind=left" line per active fault ("left" is "until-cleared" or a count).
     std::string describe() const;

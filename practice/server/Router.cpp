@@ -82,7 +82,8 @@ Reply Router::dispatch(const Request &request, GameState &state, HangGate &hangs
 
     if (route->kind == RouteKind::Site) {
         Reply reply = route->handler(context);
-        state.log.add(request.method, request.path, request.query, reply.status, {}, request.body);
+        state.log.add(request.method, request.path, request.query, reply.status,
+            reply.hang ? "fault=hang" : "", request.body);
         return reply;
     }
 

@@ -151,6 +151,53 @@ TEST_F(HeadlessE2e, PageHeldOpenAtARestartIsGivenUpAndTheRunGoesOn)
     expectExit(0);
 }
 
+// The engine's renderers killed while the bot plays, as a crash would end them (again
+// until the bot notices: a renderer killed during a pause comes back with its page and
+// costs nothing). The run stops on the lost page and restarts; no message box holds it.
+TEST_F(HeadlessE2e, KilledRendererEndsInARestartAndThePassesGoOn)
+{
+    startServer(QStringLiteral("wanted=-3\nspeed=30\nrest=240\n"));
+    startRunner();
+    ASSERT_TRUE(seeLine(PassEnd, StartMs));
+    const QString restart = QStringLiteral("  #  Рестарт бота через 1-2 секунд.");
+    int killed = 0;
+    for (int tries = 0; tries < 60 && !m_runner.waitForLine(restart, 500); ++tries)
+        killed += m_runner.killRenderers();
+    ASSERT_NE(m_runner.arrivalMs(restart), -1) << killed << " renderers killed\n"
+                                               << m_runner.output().toStdString();
+    ASSERT_TRUE(seeLine(QStringLiteral("  #  Перезапуск бота"), PassMs));
+    ASSERT_TRUE(seeLine(Started, PassMs));
+    ASSERT_TRUE(seeLine(PassEnd, PassMs));
+    EXPECT_FALSE(m_runner.output().contains(QStringLiteral("Сообщение: ")))
+        << m_runner.output().toStdString();
+
+    m_runner.terminate();
+    expectExit(0);
+}
+
+// The maker's site does not answer at start (its page held open): after the page limit
+// the version test is skipped with its line and the run goes on; a restart later does not
+// wait for the maker's page again. (This waits out the 120 s limit.)
+TEST_F(HeadlessE2e, SilentMakersSiteSkipsTheVersionTestAndTheRunGoesOn)
+{
+    startServer(QStringLiteral("fault=makerhang:1\n"));
+    startRunner();
+    ASSERT_TRUE(
+        seeLine(QStringLiteral("  #  Сайт разработчика не отвечает, проверка версии пропущена."),
+            HeldPageMs));
+    ASSERT_TRUE(seeLine(Started, PassMs));
+    ASSERT_TRUE(seeLine(PassEnd, PassMs));
+    EXPECT_GE(m_runner.arrivalMs(Started), 110000); // it did wait for the maker's page
+
+    ASSERT_FALSE(m_server.control(QStringLiteral("fault?kind=error502&count=1")).isEmpty());
+    ASSERT_TRUE(seeLine(QStringLiteral("  #  Перезапуск бота"), PassMs));
+    ASSERT_TRUE(seeLine(Started, PassMs));
+    ASSERT_TRUE(seeLine(PassEnd, PassMs));
+
+    m_runner.terminate();
+    expectExit(0);
+}
+
 // Idle with a restart armed, the program waits for it; a signal then ends it at once,
 // cleanly, and the restart never comes.
 TEST_F(HeadlessE2e, SigtermWhileARestartIsArmedEndsCleanly)

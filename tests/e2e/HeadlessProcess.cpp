@@ -8,7 +8,49 @@
 #include <QFile>
 #include <QProcessEnvironment>
 
+#include <csignal>
+#include <map>
+
 namespace quor::e2e {
+
+namespace {
+
+// The parent of every process now, from /proc/PID/stat ("pid (name) state ppid ...").
+std::multimap<qint64, qint64> childrenByParent()
+{
+    std::multimap<qint64, qint64> children;
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+    for (const QString &entry : entries) {
+        bool number = false;
+        const qint64 pid = entry.toLongLong(&number);
+        if (!number)
+            continue;
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 1)
+            children.emplace(fields[1].toLongLong(), pid);
+    }
+    return children;
+}
+
+QByteArray commandLine(qint64 pid)
+{
+    QFile file(QStringLiteral("/proc/%1/cmdline").arg(pid));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The engine forks its renderers from its zygote, so they keep the zygote's command line;
+// one started without the zygote says what it is.
+bool isRenderer(qint64 pid, qint64 parent)
+{
+    return commandLine(parent).contains("--type=zygote")
+        || commandLine(pid).contains("--type=renderer");
+}
+
+} // namespace
 
 HeadlessProcess::HeadlessProcess()
 {
@@ -119,6 +161,24 @@ std::optional<QString> HeadlessProcess::waitForLine(const QString &text, int tim
             return std::nullopt;
         m_process.waitForReadyRead(static_cast<int>(std::min<qint64>(left, 500)));
     }
+}
+
+int HeadlessProcess::killRenderers() const
+{
+    if (m_process.processId() <= 0)
+        return 0; // not running: no process of ours to look under
+    const std::multimap<qint64, qint64> children = childrenByParent();
+    QList<qint64> descendants { m_process.processId() };
+    int killed = 0;
+    for (qsizetype i = 0; i < descendants.size(); ++i) {
+        const auto [first, last] = children.equal_range(descendants[i]);
+        for (auto it = first; it != last; ++it) {
+            descendants << it->second;
+            if (isRenderer(it->second, it->first) && ::kill(pid_t(it->second), SIGKILL) == 0)
+                ++killed;
+        }
+    }
+    return killed;
 }
 
 qint64 HeadlessProcess::arrivalMs(const QString &text) const

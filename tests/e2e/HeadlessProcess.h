@@ -56,6 +56,10 @@ public:
     QString errorOutput(int lastLines = 20) const;
 
     void terminate() { m_process.terminate(); }
+    bool running() const { return m_process.state() == QProcess::Running; }
+    // Kills the engine's renderer processes (the runner's descendants forked by the
+    // engine's zygote) with SIGKILL, as a crash would end them; how many there were.
+    int killRenderers() const;
     // The exit status once the program has ended within `timeoutMs`; nullopt if not (or
     // it crashed). Reads the rest of the output.
     std::optional<int> waitForExit(int timeoutMs);

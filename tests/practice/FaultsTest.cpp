@@ -191,6 +191,26 @@ TEST_F(FaultsTest, HangIsLoggedWithItsPage)
     EXPECT_TRUE(contains(m_browser->control("log").body, "GET / 200 fault=hang\n"));
 }
 
+// The maker's site that does not answer: only the maker's page hangs, game pages leave
+// the count alone, and the next maker's page after the count is served in full.
+TEST_F(FaultsTest, MakerHangHoldsOnlyTheMakersPage)
+{
+    m_browser->control("fault?kind=makerhang&count=1");
+    EXPECT_EQ(m_browser->get("/").status, 200);
+    {
+        HangingRequest request(*m_server, "/maker/?from=quor&ver=4.8");
+        ASSERT_TRUE(request.waitFor("<h1>Quor</h1>"));
+        EXPECT_FALSE(request.finished());
+        EXPECT_EQ(m_browser->control("hanging").body, "1\n");
+        EXPECT_EQ(m_browser->get("/maker/").status, 200);
+        m_browser->control("clear");
+        request.join();
+        EXPECT_TRUE(contains(request.body(), "</html>"));
+    }
+    EXPECT_TRUE(
+        contains(m_browser->control("log").body, "GET /maker/?from=quor&ver=4.8 200 fault=hang\n"));
+}
+
 class ShortHangTest : public PracticeTest {
 protected:
     ShortHangTest()
