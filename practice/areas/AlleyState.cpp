@@ -1,31 +1,9 @@
 #include "areas/AlleyState.h"
 
 #include "server/Cooldowns.h"
-
-#include <charconv>
+#include "server/KeyValues.h"
 
 namespace quor::practice {
-
-namespace {
-
-bool whole(const std::string &text, long long low, long long high, long long &out)
-{
-    const char *end = text.data() + text.size();
-    const auto result = std::from_chars(text.data(), end, out);
-    return !text.empty() && result.ec == std::errc() && result.ptr == end && out >= low
-        && out <= high;
-}
-
-std::optional<bool> onOff(const std::string &text)
-{
-    if (text == "1" || text == "on" || text == "true" || text == "yes")
-        return true;
-    if (text == "0" || text == "off" || text == "false" || text == "no")
-        return false;
-    return std::nullopt;
-}
-
-} // namespace
 
 std::optional<std::string> AlleyState::apply(
     const std::string &key, const std::string &value, Cooldowns &cooldowns, double now)
@@ -41,13 +19,13 @@ std::optional<std::string> AlleyState::apply(
         return std::string();
     }
     if (key == "rest") {
-        if (!whole(value, 0, 86400, n))
+        if (!wholeNumber(value, 0, 86400, n))
             return std::string("rest must be a whole number of game seconds from 0 to 86400");
         restSeconds = n;
         return std::string();
     }
     if (key == "captcha") {
-        if (!whole(value, 0, 1000, n))
+        if (!wholeNumber(value, 0, 1000, n))
             return std::string("captcha must be a number of attacks from 0 to 1000");
         captchas = int(n);
         return std::string();
@@ -68,7 +46,7 @@ std::optional<std::string> AlleyState::apply(
             return std::string();
         }
         if ((where != "metro" && where != "job") || colon == std::string::npos
-            || !whole(value.substr(colon + 1), 1, 86400, n))
+            || !wholeNumber(value.substr(colon + 1), 1, 86400, n))
             return std::string("work must be metro:SECONDS, job:SECONDS or none");
         work = where;
         cooldowns.start("work", double(n), now);

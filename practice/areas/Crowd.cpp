@@ -1,7 +1,8 @@
 #include "areas/Crowd.h"
 
+#include "server/KeyValues.h"
+
 #include <algorithm>
-#include <charconv>
 #include <sstream>
 
 namespace quor::practice {
@@ -16,19 +17,11 @@ std::string trimmed(const std::string &text)
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-bool whole(const std::string &text, long long low, long long high, long long &out)
-{
-    const char *end = text.data() + text.size();
-    const auto result = std::from_chars(text.data(), end, out);
-    return !text.empty() && result.ec == std::errc() && result.ptr == end && out >= low
-        && out <= high;
-}
-
 std::string setField(Opponent &o, const std::string &name, const std::string &value)
 {
     long long n = 0;
     if (name == "level") {
-        if (!whole(value, 1, 99, n))
+        if (!wholeNumber(value, 1, 99, n))
             return "level must be 1 to 99";
         o.level = int(n);
     } else if (name == "clan") {
@@ -42,14 +35,14 @@ std::string setField(Opponent &o, const std::string &name, const std::string &va
         std::string item;
         size_t i = 0;
         while (std::getline(list, item, ',')) {
-            if (i >= CharacteristicCount || !whole(trimmed(item), 0, 100000, n))
+            if (i >= CharacteristicCount || !wholeNumber(trimmed(item), 0, 100000, n))
                 return "stats must be seven numbers from 0 to 100000";
             o.stats[i++] = int(n);
         }
         if (i != CharacteristicCount)
             return "stats must be seven numbers from 0 to 100000";
     } else if (name == "loot" || name == "ore" || name == "loss") {
-        if (!whole(value, 0, 2'000'000'000, n))
+        if (!wholeNumber(value, 0, 2'000'000'000, n))
             return name + " must be a whole number of 0 or more";
         (name == "loot" ? o.loot : name == "ore" ? o.ore : o.loss) = n;
     } else if (name == "result") {

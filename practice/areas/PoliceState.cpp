@@ -2,22 +2,9 @@
 
 #include "server/Account.h"
 #include "server/Cooldowns.h"
-
-#include <charconv>
+#include "server/KeyValues.h"
 
 namespace quor::practice {
-
-namespace {
-
-bool whole(const std::string &text, long long low, long long high, long long &out)
-{
-    const char *end = text.data() + text.size();
-    const auto result = std::from_chars(text.data(), end, out);
-    return !text.empty() && result.ec == std::errc() && result.ptr == end && out >= low
-        && out <= high;
-}
-
-} // namespace
 
 long long PoliceState::fine(const Account &player)
 {
@@ -29,7 +16,7 @@ std::optional<std::string> PoliceState::apply(
 {
     long long n = 0;
     if (key == "jailtime" || key == "jail") {
-        if (!whole(value, 0, 7 * 86400, n))
+        if (!wholeNumber(value, 0, 7 * 86400, n))
             return key + " must be a whole number of game seconds from 0 to 604800";
         if (key == "jailtime")
             jailSeconds = n;

@@ -2,8 +2,8 @@
 // path /__control/state?key=value set, in one place so both accept the same language.
 
 #include "server/GameState.h"
+#include "server/KeyValues.h"
 
-#include <charconv>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -11,24 +11,6 @@
 namespace quor::practice {
 
 namespace {
-
-bool parseInt(const std::string &text, long long &out)
-{
-    const char *end = text.data() + text.size();
-    const auto result = std::from_chars(text.data(), end, out);
-    return !text.empty() && result.ec == std::errc() && result.ptr == end;
-}
-
-bool parseBool(const std::string &text, bool &out)
-{
-    if (text == "1" || text == "on" || text == "true" || text == "yes")
-        out = true;
-    else if (text == "0" || text == "off" || text == "false" || text == "no")
-        out = false;
-    else
-        return false;
-    return true;
-}
 
 bool parseReal(const std::string &text, double &out)
 {
@@ -51,7 +33,7 @@ std::string applyFault(Faults &faults, const std::string &value)
     if (!kind)
         return "unknown fault kind: " + value.substr(0, colon);
     long long count = Faults::untilCleared;
-    if (colon != std::string::npos && (!parseInt(value.substr(colon + 1), count) || count < 0))
+    if (colon != std::string::npos && (!wholeNumber(value.substr(colon + 1), count) || count < 0))
         return "bad fault count: " + value.substr(colon + 1);
     faults.arm(*kind, static_cast<int>(count));
     return {};
@@ -70,13 +52,17 @@ std::string GameState::apply(const std::string &key, const std::string &value)
     Account &account = player();
     const auto number = [&](long long low, long long high, auto &field) -> std::string {
         long long n = 0;
-        if (!parseInt(value, n) || n < low || n > high)
+        if (!wholeNumber(value, n) || n < low || n > high)
             return rangeError(key, low, high);
         field = static_cast<std::remove_reference_t<decltype(field)>>(n);
         return {};
     };
     const auto flag = [&](bool &field) -> std::string {
-        return parseBool(value, field) ? std::string() : key + " must be 0 or 1";
+        const std::optional<bool> on = onOff(value);
+        if (!on)
+            return key + " must be 0 or 1";
+        field = *on;
+        return std::string();
     };
     constexpr long long big = 2'000'000'000;
 
@@ -127,7 +113,7 @@ std::string GameState::apply(const std::string &key, const std::string &value)
     }
     if (key.rfind("cooldown.", 0) == 0 && key.size() > 9) {
         long long seconds = 0;
-        if (!parseInt(value, seconds) || seconds < 0)
+        if (!wholeNumber(value, seconds) || seconds < 0)
             return key + " must be a whole number of game seconds";
         cooldowns.start(key.substr(9), static_cast<double>(seconds), clock.now());
         return {};
