@@ -13,6 +13,8 @@
 #include "settings/DateTimeText.h"
 #include "settings/Settings.h"
 
+#include "FillerMarkup.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -20,30 +22,18 @@ namespace {
 using namespace quor;
 using namespace quor::test;
 
-QString filler(qsizetype size)
-{
-    const QString row = QStringLiteral(
-        "<TR><TD class=cell><A href=\"/player/12345/\">Игрок</A> <SPAN class=lvl>[7]</SPAN>"
-        "</TD><TD><IMG src=\"/img/icon.png\" alt=\"\"> 1 234 / 5 678</TD></TR>\n");
-    QString text;
-    text.reserve(size + row.size());
-    while (text.size() < size)
-        text += row;
-    return text;
-}
-
 QString alleyPage()
 {
     FightPages::Opponent o;
     o.clan = QStringLiteral("Ночные совы");
-    return FightPages::page(FightPages::with(filler(300 * 1024) + FightPages::opponent(o)));
+    return FightPages::page(FightPages::with(quor::bench::fillerMarkup(300 * 1024) + FightPages::opponent(o)));
 }
 
 QString resultPage()
 {
     QString page = FightPages::result(QStringLiteral("Vasya"), QStringLiteral("1.234"),
         QStringLiteral("15"), QStringLiteral("2"));
-    return page.insert(page.indexOf(QStringLiteral("<H2>")), filler(300 * 1024));
+    return page.insert(page.indexOf(QStringLiteral("<H2>")), quor::bench::fillerMarkup(300 * 1024));
 }
 
 class FixedRng : public Rng {

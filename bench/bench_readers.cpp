@@ -4,26 +4,15 @@
 #include "reading/CharacterReader.h"
 #include "reading/ScanValue.h"
 
+#include "FillerMarkup.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
 
-// Markup that holds none of the readers' markers, repeated up to about size characters.
-QString filler(qsizetype size)
-{
-    const QString row = QStringLiteral(
-        "<TR><TD class=cell><A href=\"/player/12345/\">Игрок</A> <SPAN class=lvl>[7]</SPAN>"
-        "</TD><TD><IMG src=\"/img/icon.png\" alt=\"\"> 1 234 / 5 678</TD></TR>\n");
-    QString text;
-    text.reserve(size + row.size());
-    while (text.size() < size)
-        text += row;
-    return text;
-}
-
 QString characterPage()
 {
-    QString page = filler(300 * 1024);
+    QString page = quor::bench::fillerMarkup(300 * 1024);
     page += QStringLiteral(
         "<SPAN title=\"Монет: 12,345\">12k</SPAN><SPAN title=\"Руды: 321\">321</SPAN>"
         "<SPAN id=currenthp>850</SPAN>/<SPAN id=maxhp>1000</SPAN>"
@@ -87,7 +76,7 @@ BENCHMARK_CAPTURE(BM_OneReader, GetMyCharacteristic, &quor::CharacterReader::Get
 // A scan whose marker comes after a megabyte of markup.
 void BM_ScanMegabyte(benchmark::State &state)
 {
-    const QString text = filler(1024 * 1024) + QStringLiteral("marker>") + filler(64);
+    const QString text = quor::bench::fillerMarkup(1024 * 1024) + QStringLiteral("marker>") + quor::bench::fillerMarkup(64);
     for (auto _ : state)
         benchmark::DoNotOptimize(quor::ScanValue(text, u"marker>", u'>', 1, u'\0'));
     state.SetBytesProcessed(state.iterations() * text.size() * qsizetype(sizeof(QChar)));
