@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cycle/CarRaidCheck.h"
 #include "reading/Character.h"
 
 namespace quor {
@@ -12,6 +13,8 @@ struct BotState {
     // The metro may be used on this pass: cleared by the refresh, set by the metro
     // equipment step.
     bool MetroAllowed = false;
+    // Whether a car raid is due, and the raid (empty until the car raid fills them).
+    CarRaidCheck carRaid;
 };
 
 } // namespace quor

@@ -141,8 +141,8 @@ FightFlow AlleySearch::OpponentLoop()
 {
     const Settings &settings = m_parts.settings;
     for (;;) {
-        if (m_parts.handovers.bombCarDue())
-            return toFlow(m_parts.handOver(m_parts.handovers.GoToBombCar));
+        if (m_parts.state.carRaid.due())
+            return toFlow(m_parts.handOver(m_parts.state.carRaid.GoToBombCar));
         m_opponent = ReadOpponentProfile(m_parts.pageText());
         if (m_opponent.unreadable())
             return ProfileFailure();

@@ -106,8 +106,8 @@ std::optional<StepResult> FightGate::health()
         if (m_parts.stopped())
             return StepResult::EndOfRun;
         m_parts.reader.GetHP();
-        if (m_parts.handovers.bombCarDue())
-            return m_parts.handOver(m_parts.handovers.GoToBombCar);
+        if (m_parts.state.carRaid.due())
+            return m_parts.handOver(m_parts.state.carRaid.GoToBombCar);
     }
     return std::nullopt;
 }

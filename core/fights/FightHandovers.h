@@ -7,7 +7,7 @@
 namespace quor {
 
 // Where the fights hand over to an activity that is built elsewhere (patrol, metro,
-// fast-food job, car raid, hunting club, ability training). Each activity fills its
+// fast-food job, hunting club, ability training). Each activity fills its
 // entry when it exists; an empty entry behaves as if that activity's option were off:
 // the fights never pretend that it ran.
 //
@@ -25,16 +25,11 @@ struct FightHandovers {
     // Fast-food job: start a shift; wait for the shift in progress.
     Activity StartShift;
     Activity WaitShiftEnd;
-    // Car raid: due now (checked by the long waits), and the raid itself.
-    std::function<bool()> CheckBombCar;
-    Activity GoToBombCar;
     // The hunting club before the black list: GoOn when it attacked nobody.
     Activity HuntingClub;
     // Ability training after a fight when its condition holds (it leaves the alley page
     // loaded again); GoOn in every case unless the run ended.
     Activity TrainAbilities;
-
-    bool bombCarDue() const { return CheckBombCar && CheckBombCar() && GoToBombCar; }
 };
 
 } // namespace quor
