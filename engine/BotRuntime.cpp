@@ -2,6 +2,7 @@
 
 #include "BrowserProfile.h"
 #include "HiddenView.h"
+#include "LogindPowerControl.h"
 #include "browser/ImageButtonPosition.h"
 #include "platform/SecretBoxSodium.h"
 #include "settings/SettingsLocation.h"
@@ -70,6 +71,19 @@ Bot &BotRuntime::makeBot(SettingsSaver &saver, Operator &op, Statistics *statist
                 m_values, m_store->dateTimeText(), statistics ? *statistics : m_statistics });
     }
     return *m_bot;
+}
+
+Schedules &BotRuntime::startSchedules(Operator &op, ScheduleHooks hooks)
+{
+    Q_ASSERT(m_bot);
+    if (!m_schedules) {
+        m_power = std::make_unique<LogindPowerControl>();
+        m_schedules = std::make_unique<Schedules>(Schedule::Parts { m_store->settings(), m_timers,
+            m_wallClock, m_clock, m_pump, op, m_bot->cycle(), *m_power,
+            std::move(hooks.closeProgram), std::move(hooks.errorBox) });
+        m_schedules->begin();
+    }
+    return *m_schedules;
 }
 
 QString BotRuntime::makerStartPage(const ServerAddresses &servers)

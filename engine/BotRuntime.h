@@ -5,6 +5,9 @@
 #include "platform/QtEventPump.h"
 #include "platform/QtRng.h"
 #include "platform/QtTimers.h"
+#include "platform/PowerControl.h"
+#include "platform/WallClock.h"
+#include "schedule/Schedules.h"
 #include "platform/SteadyClock.h"
 #include "settings/ControlValues.h"
 #include "settings/SettingsStore.h"
@@ -68,6 +71,18 @@ public:
 
     static QString makerStartPage(const ServerAddresses &servers);
 
+    // What the two daily schedules do beyond the bot's commands: end the program at once
+    // without saving, and show a message box with a title of its own.
+    struct ScheduleHooks {
+        std::function<void()> closeProgram;
+        std::function<void(const QString &title, const QString &text)> errorBox;
+    };
+    // Starts the two daily schedules on the bot (once, after makeBot): their timers run
+    // from now on; shutting the computer down goes to the session manager.
+    Schedules &startSchedules(Operator &op, ScheduleHooks hooks);
+    bool hasSchedules() const { return m_schedules != nullptr; }
+    Schedules &schedules() { return *m_schedules; }
+
     Bot &bot() { return *m_bot; }
     bool hasBot() const { return m_bot != nullptr; }
     bool hasBrowsers() const { return m_game != nullptr; }
@@ -98,6 +113,9 @@ private:
     std::unique_ptr<WebEngineBrowser> m_maker;
     std::unique_ptr<QWebEngineView> m_hiddenView;
     std::unique_ptr<Bot> m_bot;
+    SystemWallClock m_wallClock;
+    std::unique_ptr<PowerControl> m_power;
+    std::unique_ptr<Schedules> m_schedules; // before the bot it acts on goes
 };
 
 } // namespace quor

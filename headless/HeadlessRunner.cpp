@@ -84,10 +84,32 @@ bool HeadlessRunner::prepare()
     // A signal that came while a restart handler waited for the game's page: the run it
     // starts cleared the Stop flag, so Stop again at once.
     m_operator.setRunStartedHandler([this, &bot] {
+        m_scheduledStop = false;
         if (m_signalled)
             bot.cycle().Stop();
     });
+    startSchedules(bot);
     return true;
+}
+
+void HeadlessRunner::startSchedules(Bot &bot)
+{
+    Schedules &schedules = m_runtime.startSchedules(m_operator,
+        { [this] { requestStop(); },
+            [this](const QString &title, const QString &text) {
+                m_operator.messageBox(title + QStringLiteral(": ") + text);
+            } });
+    // The ticks go through enter() as well, so the runner sees the runs they start.
+    const auto tick = [this, &bot](Schedule &schedule) {
+        enter([this, &bot, &schedule] {
+            if (schedule.tick() && bot.run().stopRequested())
+                m_scheduledStop = true;
+        });
+    };
+    m_runtime.timers().setHandler(
+        Schedules::FirstTimer, [tick, &schedules] { tick(schedules.first()); });
+    m_runtime.timers().setHandler(
+        Schedules::SecondTimer, [tick, &schedules] { tick(schedules.second()); });
 }
 
 void HeadlessRunner::start()
@@ -133,7 +155,9 @@ void HeadlessRunner::settle()
     QtTimers &timers = m_runtime.timers();
     if (timers.isEnabled(Timer1) || timers.isEnabled(Timer1ForReLogin))
         return; // the restart comes
-    finish(Failure);
+    if (m_runtime.hasSchedules() && m_runtime.schedules().startBot())
+        return; // a schedule starts the bot at its time
+    finish(m_scheduledStop ? CleanStop : Failure);
 }
 
 void HeadlessRunner::requestStop()

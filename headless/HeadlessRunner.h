@@ -21,7 +21,11 @@ namespace quor {
 //   keeps the program waiting for the restart, which continues in the run mode kept;
 // - a run that ends by itself with no restart armed (a message such as the version
 //   notice, missing credentials, the chat, a level too low, an unexpected error) ends the
-//   program with status 1 (Failure), and so do settings that cannot be read.
+//   program with status 1 (Failure), and so do settings that cannot be read;
+// - the daily schedules run as in the window: while one of them will start the bot, the
+//   program waits for it; a run that a schedule stopped, with no schedule to start
+//   another, ends the program with status 0, and so does a schedule that closes the
+//   program (once the run on the stack has unwound).
 //
 // The runner never saves the settings file.
 class HeadlessRunner {
@@ -57,6 +61,7 @@ private:
     void settle();
     void finish(int status);
     void note(const QString &text);
+    void startSchedules(Bot &bot);
 
     Mode m_mode;
     HeadlessOperator m_operator;
@@ -65,6 +70,7 @@ private:
     int m_depth = 0;
     bool m_signalled = false;
     bool m_finished = false;
+    bool m_scheduledStop = false; // the last run was stopped by a schedule
     int m_status = CleanStop;
 };
 

@@ -77,9 +77,12 @@ void Application::start(bool show)
     m_window->setDeveloperMode(m_store.developerMode());
 
     // The commands can run only now, with the settings loaded.
-    if (m_runtime->hasBrowsers())
+    if (m_runtime->hasBrowsers()) {
         m_bot = std::make_unique<BotWiring>(
             *m_runtime, *m_window, *m_operator, [this] { return saveQuietly(); });
+        // The daily schedules of the pages "Таймер" and "Таймер2" run from now on.
+        m_runtime->startSchedules(*m_operator, { [this] { quit(); }, &showErrorBox });
+    }
 
     // The pages through the tabs (the game and maker tabs drive the runtime's browsers),
     // the forum's and the partner's as well.
@@ -89,6 +92,14 @@ void Application::start(bool show)
     connect(m_window.get(), &MainWindow::saveRequested, this, &Application::saveSettings);
     if (show)
         m_window->showMaximized();
+}
+
+void Application::showErrorBox(const QString &title, const QString &text)
+{
+    // Without an owner, an OK button and no icon.
+    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
 }
 
 void Application::openServerPages()

@@ -65,6 +65,8 @@ private:
     // maker's site).
     void openServerPages();
     void quit();
+    // A schedule's message box with a title of its own (a failed shutdown).
+    static void showErrorBox(const QString &title, const QString &text);
 
     std::unique_ptr<BotRuntime> m_runtime; // outlives the window's views
     SettingsStore &m_store;
