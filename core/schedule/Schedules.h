@@ -17,6 +17,8 @@ public:
     static constexpr int RearmMs = 180000;
 
     explicit Schedules(Schedule::Parts parts);
+    Schedules(const Schedules &) = delete; // the schedules keep a reference to the parts
+    Schedules &operator=(const Schedules &) = delete;
 
     // Gives the timers their handlers and switches them on: the program has started.
     void begin();
