@@ -28,7 +28,7 @@ TEST(ScheduleE2e, AScheduleThatClosesTheProgramEndsItWithStatusZero)
         c.setText(QStringLiteral("TimerMinEdit"), QString::number(now.minute()));
         c.setText(QStringLiteral("Timer2HourEdit"), QString::number(next.hour()));
         c.setText(QStringLiteral("Timer2MinEdit"), QString::number(next.minute()));
-        for (const QString prefix : { QStringLiteral("Timer"), QStringLiteral("Timer2") }) {
+        for (const QString &prefix : { QStringLiteral("Timer"), QStringLiteral("Timer2") }) {
             c.setChecked(prefix + QStringLiteral("PopupMSgEdit"), true);
             c.setChecked(prefix + QStringLiteral("CloseAppEdit"), true);
         }
