@@ -15,6 +15,7 @@ void registerAreas(Router &router)
     registerMaker(router);
     registerFaultPages(router);
     registerControl(router);
+    registerCare(router);
 }
 
 } // namespace quor::practice
