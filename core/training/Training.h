@@ -42,7 +42,7 @@ public:
 private:
     bool wanted() const;
     bool abilityOn(int ability) const;
-    // The trainer from the character page; false when the run ended.
+    // The trainer from the character page, and the training there.
     StepResult openTrainerAndTrain();
 
     CareParts m_parts;

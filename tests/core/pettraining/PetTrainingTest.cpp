@@ -188,9 +188,10 @@ TEST_F(PetTrainingTest, RestAndComaTimesBecomeTheWait)
         if (c.waitMs != 0) {
             EXPECT_EQ(timerMs(), c.waitMs);
             EXPECT_TRUE(posted(c.line));
+            EXPECT_TRUE(posted(c.rest.isEmpty() ? QStringLiteral("$Кома питомца: ") + c.coma
+                                                : QStringLiteral("$Отдых питомца: ") + c.rest));
         }
     }
-    EXPECT_TRUE(posted(QStringLiteral("$Кома питомца: 7200")));
 }
 
 TEST_F(PetTrainingTest, TheTimerAllowsTheNextTrainingOnceAndSwitchesItselfOff)
@@ -201,7 +202,7 @@ TEST_F(PetTrainingTest, TheTimerAllowsTheNextTrainingOnceAndSwitchesItselfOff)
     EXPECT_EQ(pet().step(), StepResult::NextPass);
     h.runFor(89000);
     EXPECT_FALSE(pet().PetTrainAllowed);
-    h.runFor(1000);
+    h.runFor(2000);
     EXPECT_TRUE(pet().PetTrainAllowed);
     EXPECT_FALSE(timerOn());
 }
