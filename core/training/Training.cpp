@@ -32,8 +32,7 @@ struct AbilityText {
 const AbilityText Abilities[Training::Count] = {
     { u"rel=\"health\"", u"label><B>Здоровье", u"Тренировка здоровья",
         u"$Для тренировки здоровья нужно: " },
-    { u"rel=\"strength\"", u"label><B>Сила", u"Тренировка силы",
-        u"$Для тренировки силы нужно: " },
+    { u"rel=\"strength\"", u"label><B>Сила", u"Тренировка силы", u"$Для тренировки силы нужно: " },
     { u"rel=\"dexterity\"", u"label><B>Ловкость", u"Тренировка ловкости",
         u"$Для тренировки ловкости нужно: " },
     { u"rel=\"resistance\"", u"label><B>Выносливость", u"Тренировка выносливости",
@@ -80,8 +79,7 @@ bool Training::abilityOn(int ability) const
 bool Training::wanted() const
 {
     return m_parts.settings.TrainAbilities
-        && qint64(m_parts.state.character.Gold) - TrainMinPrice
-        >= m_parts.settings.GOLDForNotTrain;
+        && qint64(m_parts.state.character.Gold) - TrainMinPrice >= m_parts.settings.GOLDForNotTrain;
 }
 
 StepResult Training::step()

@@ -11,8 +11,8 @@
 #include "areas/StreetMarkup.h"
 #include "server/GameState.h"
 #include "server/Html.h"
-#include "server/Router.h"
 #include "server/KeyValues.h"
+#include "server/Router.h"
 #include "server/Template.h"
 
 #include <cstdio>
@@ -27,16 +27,16 @@ struct Good {
     const char *code; // a drink's data-id
     int item; // the shop's data-item
 };
-const Good Drinks[2] = { { "drugs4.png", "Микстура", "mikstura", 51 },
-    { "drugs5.png", "Сироп", "sirop", 83 } };
-const Good Foods[2] = { { "petfood1.png", "Корм +50%", "", 49 },
-    { "petfood2.png", "Корм +100%", "", 50 } };
-const char *const SkillNames[CareState::SkillCount] = { "Нацеленность", "Преданность",
-    "Массивность" };
+const Good Drinks[2]
+    = { { "drugs4.png", "Микстура", "mikstura", 51 }, { "drugs5.png", "Сироп", "sirop", 83 } };
+const Good Foods[2]
+    = { { "petfood1.png", "Корм +50%", "", 49 }, { "petfood2.png", "Корм +100%", "", 50 } };
+const char *const SkillNames[CareState::SkillCount]
+    = { "Нацеленность", "Преданность", "Массивность" };
 const char *const SkillCodes[CareState::SkillCount] = { "focus", "loyality", "mass" };
 // The trainer's names of the characteristics (the rel of each row).
-const char *const TrainerCodes[CharacteristicCount] = { "health", "strength", "dexterity",
-    "resistance", "intuition", "attention", "charism" };
+const char *const TrainerCodes[CharacteristicCount]
+    = { "health", "strength", "dexterity", "resistance", "intuition", "attention", "charism" };
 
 // The food's dialog ("callbacks[1](this, {"food":ID})" confirms) and the buttons' calls.
 const char *careScript = R"((function () {
@@ -177,7 +177,8 @@ long long pathNumber(const std::string &path, const std::string &prefix)
 {
     if (path.rfind(prefix, 0) != 0)
         return -1;
-    const std::string rest = path.substr(prefix.size(), path.find('/', prefix.size()) - prefix.size());
+    const std::string rest
+        = path.substr(prefix.size(), path.find('/', prefix.size()) - prefix.size());
     long long n = -1;
     return wholeNumber(rest, n) ? n : -1;
 }
@@ -227,7 +228,8 @@ Reply petShopBuy(PageContext &context)
             said = std::string("Куплено: ") + Foods[i].name + ".";
         }
     }
-    return shopPage(context, "Зоомагазин", "/shop/pets/", Foods, CareState::foodPrice, "руды", said);
+    return shopPage(
+        context, "Зоомагазин", "/shop/pets/", Foods, CareState::foodPrice, "руды", said);
 }
 
 Reply useDrink(PageContext &context)
@@ -385,9 +387,8 @@ void registerCare(Router &router)
     router.add(RouteKind::PlayerPage, "GET", "/trainer/",
         [](PageContext &context) { return trainerPage(context, {}); });
     router.add(RouteKind::PlayerPage, "GET", "/trainer/train/*", train);
-    router.add(RouteKind::Site, "GET", "/js/care.js", [](PageContext &) {
-        return Reply::binary(careScript, "text/javascript; charset=utf-8");
-    });
+    router.add(RouteKind::Site, "GET", "/js/care.js",
+        [](PageContext &) { return Reply::binary(careScript, "text/javascript; charset=utf-8"); });
 }
 
 } // namespace quor::practice

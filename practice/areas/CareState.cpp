@@ -58,8 +58,8 @@ std::optional<std::string> CareState::apply(
 
 std::string CareState::describe() const
 {
-    return "mixtures=" + std::to_string(drinks[Mixture]) + "\nsyrups="
-        + std::to_string(drinks[Syrup]) + "\nfood50=" + std::to_string(foods[Food50])
+    return "mixtures=" + std::to_string(drinks[Mixture])
+        + "\nsyrups=" + std::to_string(drinks[Syrup]) + "\nfood50=" + std::to_string(foods[Food50])
         + "\nfood100=" + std::to_string(foods[Food100]) + "\npets=" + std::to_string(pets)
         + "\npethp=" + std::to_string(petHp) + "\npetmaxhp=" + std::to_string(petMaxHp)
         + "\npetresttime=" + std::to_string(petRestSeconds) + "\n";

@@ -39,9 +39,8 @@ protected:
 
         TestSettings settings;
         settings.more = [](ControlValues &c) {
-            const auto check = [&c](const char *control) {
-                c.setChecked(QString::fromLatin1(control), true);
-            };
+            const auto check
+                = [&c](const char *control) { c.setChecked(QString::fromLatin1(control), true); };
             const auto text = [&c](const char *control, const char *value) {
                 c.setText(QString::fromLatin1(control), QString::fromLatin1(value));
             };

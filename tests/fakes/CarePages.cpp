@@ -94,9 +94,8 @@ QString petArena(const PetArenaPage &p)
 
 QString trainer(const std::array<TrainerAbility, 7> &abilities, int gold)
 {
-    static const char16_t *names[]
-        = { u"Здоровье", u"Сила", u"Ловкость", u"Выносливость", u"Хитрость", u"Внимательность",
-              u"Харизма" };
+    static const char16_t *names[] = { u"Здоровье", u"Сила", u"Ловкость", u"Выносливость",
+        u"Хитрость", u"Внимательность", u"Харизма" };
     static const char16_t *rels[] = { u"health", u"strength", u"dexterity", u"resistance",
         u"intuition", u"attention", u"charism" };
     QString list = QStringLiteral("<UL class=stats>");

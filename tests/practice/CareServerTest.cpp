@@ -39,7 +39,8 @@ TEST_F(CareServerTest, TheCharacterPageShowsTheGoodsOwnedAndThePets)
     EXPECT_FALSE(contains(body, "petfood1.png"));
     EXPECT_TRUE(contains(body, "petfood2.png"));
     EXPECT_TRUE(contains(body, "petFoodConfirm(7002, &#39;Корм +100%&#39;);"));
-    EXPECT_TRUE(contains(body, "Друг хозяина</span><br><span class=\"brown\">Жизни: 40/120</span>"));
+    EXPECT_TRUE(
+        contains(body, "Друг хозяина</span><br><span class=\"brown\">Жизни: 40/120</span>"));
     EXPECT_TRUE(contains(body, "/petarena/train/1/"));
     EXPECT_TRUE(contains(body, "/petarena/train/2/"));
     EXPECT_FALSE(contains(body, "/petarena/train/3/"));
@@ -116,12 +117,14 @@ TEST_F(CareServerTest, APetsTrainingCostsGrowsAndRestsOnGameTime)
     set("money=2000&pets=2&petresttime=600");
     std::string arena = page("/petarena/train/2/");
     EXPECT_TRUE(contains(arena, "Дрессировка питомца"));
-    EXPECT_TRUE(contains(arena, "<b>Преданность</b><span class=\"price\"><span class=\"tugriki\">500"));
+    EXPECT_TRUE(
+        contains(arena, "<b>Преданность</b><span class=\"price\"><span class=\"tugriki\">500"));
     EXPECT_TRUE(contains(arena, "petarenaTrain(2, &#39;loyality&#39;, this);"));
     arena = page("/petarena/train/2/loyality/");
     EXPECT_EQ(value("money"), "1500");
     EXPECT_TRUE(contains(arena, "Питомец отдыхает: <span class=\"timer\" timer=\"600\">00:10:00"));
-    EXPECT_TRUE(contains(arena, "<b>Преданность</b><span class=\"price\"><span class=\"tugriki\">750"));
+    EXPECT_TRUE(
+        contains(arena, "<b>Преданность</b><span class=\"price\"><span class=\"tugriki\">750"));
     page("/petarena/train/2/loyality/"); // resting: no training
     EXPECT_EQ(value("money"), "1500");
     set("advance=600");
@@ -131,7 +134,9 @@ TEST_F(CareServerTest, APetsTrainingCostsGrowsAndRestsOnGameTime)
 
     set("petcoma=3600");
     arena = page("/petarena/train/1/");
-    EXPECT_TRUE(contains(arena, "<p class=\"coma\">Он самостоятельно вылечится через: <span class=\"timer\" timer=\"3600\">"));
+    EXPECT_TRUE(contains(arena,
+        "<p class=\"coma\">Он самостоятельно вылечится через: <span class=\"timer\" "
+        "timer=\"3600\">"));
     EXPECT_EQ(m_browser->get("/petarena/train/3/").location, "/player/"); // no third pet
 }
 

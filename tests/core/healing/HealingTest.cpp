@@ -73,10 +73,10 @@ TEST_F(HealingTest, DrinksBelowTheirPercentagesMixtureFirst)
         showCharacter();
         EXPECT_EQ(healing().healingStep(), StepResult::GoOn);
         EXPECT_EQ(postedOf({ Drink1, Drink2 }), c.drinks);
-        EXPECT_EQ(requested(QStringLiteral("http://game.test/drink/1/")),
-            c.drinks.contains(Drink1));
-        EXPECT_EQ(requested(QStringLiteral("http://game.test/drink/2/")),
-            c.drinks.contains(Drink2));
+        EXPECT_EQ(
+            requested(QStringLiteral("http://game.test/drink/1/")), c.drinks.contains(Drink1));
+        EXPECT_EQ(
+            requested(QStringLiteral("http://game.test/drink/2/")), c.drinks.contains(Drink2));
     }
 }
 
@@ -262,13 +262,13 @@ TEST_F(PetFoodTest, BuysMissingFoodsInUseWhileTheOreLasts)
         onClick(QStringLiteral("shop.buy(50)"), QStringLiteral("http://game.test/buy/50/"),
             [](const FakeSite::Request &) { return FakeSite::Page { CarePages::petShop(0) }; });
         showCharacter();
-        EXPECT_EQ(healing().petStep(),
-            c.bought.isEmpty() ? StepResult::GoOn : StepResult::NextPass);
+        EXPECT_EQ(
+            healing().petStep(), c.bought.isEmpty() ? StepResult::GoOn : StepResult::NextPass);
         EXPECT_EQ(postedOf({ BuyFood50, BuyFood100 }), c.bought);
-        EXPECT_EQ(requested(QStringLiteral("http://game.test/buy/49/")),
-            c.bought.contains(BuyFood50));
-        EXPECT_EQ(requested(QStringLiteral("http://game.test/buy/50/")),
-            c.bought.contains(BuyFood100));
+        EXPECT_EQ(
+            requested(QStringLiteral("http://game.test/buy/49/")), c.bought.contains(BuyFood50));
+        EXPECT_EQ(
+            requested(QStringLiteral("http://game.test/buy/50/")), c.bought.contains(BuyFood100));
     }
 }
 

@@ -114,10 +114,10 @@ TEST_F(PetTrainingTest, ReadsThePricesOfTheSkillsInUse)
         EXPECT_EQ(pet().prices[1], 0); // devotion is not in use: not read
         EXPECT_EQ(pet().prices[2], 60000);
         EXPECT_EQ(pet().PetTrainMinPrice, c.price);
-        EXPECT_TRUE(posted(
-            QStringLiteral("$Для тренировки нацеленности необходимо: %1").arg(c.price)));
-        EXPECT_TRUE(posted(
-            QStringLiteral("$Необходимый минимум для тренировки питомца: %1").arg(c.price)));
+        EXPECT_TRUE(
+            posted(QStringLiteral("$Для тренировки нацеленности необходимо: %1").arg(c.price)));
+        EXPECT_TRUE(
+            posted(QStringLiteral("$Необходимый минимум для тренировки питомца: %1").arg(c.price)));
     }
 }
 

@@ -11,13 +11,12 @@ using Abilities = std::array<CarePages::TrainerAbility, 7>;
 const QString TrainHealth = QStringLiteral("Тренировка здоровья");
 const QString TrainStrength = QStringLiteral("Тренировка силы");
 const QString TrainStamina = QStringLiteral("Тренировка выносливости");
-const char *const Rels[] = { "health", "strength", "dexterity", "resistance", "intuition",
-    "attention", "charism" };
+const char *const Rels[]
+    = { "health", "strength", "dexterity", "resistance", "intuition", "attention", "charism" };
 
 QString trainUrl(int ability)
 {
-    return QStringLiteral("http://game.test/trainer/train/") + QLatin1String(Rels[ability])
-        + u'/';
+    return QStringLiteral("http://game.test/trainer/train/") + QLatin1String(Rels[ability]) + u'/';
 }
 
 class TrainingTest : public CareTest {

@@ -73,7 +73,8 @@ TEST_F(CarePages, BuysFoodThenFeedsThePetThroughTheGamesDialog)
     toCharacterPage();
     EXPECT_EQ(readOwn([](CharacterReader &r) { r.GetAnimalHP(); }).PetHPPercent, 10.0);
     EXPECT_EQ(healing.petStep(), StepResult::GoOn);
-    EXPECT_TRUE(op.history.contains(QStringLiteral("$ID: 7002"))) << op.history.join('\n').toStdString();
+    EXPECT_TRUE(op.history.contains(QStringLiteral("$ID: 7002")))
+        << op.history.join('\n').toStdString();
     EXPECT_EQ(care().petHp, 200) << text();
     EXPECT_EQ(care().foods[CareState::Food100], 0);
 }
