@@ -95,7 +95,7 @@ TEST_F(CareServerTest, TheTrainerRaisesACharacteristicAndItsPrice)
     std::string trainer = page("/trainer/");
     EXPECT_TRUE(contains(trainer, "<li class=\"stat\" rel=\"strength\">"));
     EXPECT_TRUE(contains(trainer, "<span class=\"tugriki\">350</span>"));
-    EXPECT_TRUE(contains(trainer, "rel=\"enabled\" onclick=\"trainStat(&#39;strength&#39;);\""));
+    EXPECT_TRUE(contains(trainer, "rel=\"enabled\" onclick=\"trainStat('strength');\""));
     EXPECT_TRUE(contains(trainer, "<h3>"));
     page("/trainer/train/strength/");
     EXPECT_EQ(value("strength"), "11");
@@ -106,7 +106,7 @@ TEST_F(CareServerTest, TheTrainerRaisesACharacteristicAndItsPrice)
     set("money=300");
     trainer = page("/trainer/");
     EXPECT_TRUE(contains(trainer, "<div class=\"c\">Не хватает <span class=\"tugriki\">75</span>"));
-    EXPECT_FALSE(contains(trainer, "trainStat(&#39;strength&#39;)"));
+    EXPECT_FALSE(contains(trainer, "trainStat('strength')"));
     page("/trainer/train/strength/");
     EXPECT_EQ(value("strength"), "11");
     EXPECT_EQ(value("money"), "300");

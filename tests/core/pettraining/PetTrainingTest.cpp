@@ -35,7 +35,7 @@ protected:
             onClick(QStringLiteral("petarena.train('%1',").arg(QLatin1String(kinds[skill])),
                 CarePages::PetArena + QLatin1String(kinds[skill]) + u'/',
                 [this, skill](const FakeSite::Request &) {
-                    trained << skill;
+                    trained.push_back(skill);
                     return FakeSite::Page { CarePages::petArena(arena) };
                 });
         }
@@ -82,8 +82,9 @@ TEST_F(PetTrainingTest, TrainsTheFirstSkillTheMoneyAllowsKeepingTheReserve)
         // After a training: a minute's wait; without one the next pass tries again.
         EXPECT_EQ(pet().PetTrainAllowed, c.trained.empty());
         EXPECT_EQ(timerOn(), !c.trained.empty());
-        if (!c.trained.empty())
+        if (!c.trained.empty()) {
             EXPECT_EQ(timerMs(), 60000);
+        }
     }
 }
 

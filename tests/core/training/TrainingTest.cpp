@@ -35,7 +35,7 @@ protected:
             onClick(QStringLiteral("trainer.train('%1')").arg(QLatin1String(Rels[i])), trainUrl(i),
                 [this, i](const FakeSite::Request &) {
                     values.gold -= QString(abilities[size_t(i)].price).remove(u'.').toInt();
-                    trained << i;
+                    trained.push_back(i);
                     return FakeSite::Page { CarePages::trainer(abilities, values.gold) };
                 });
         }
