@@ -23,7 +23,7 @@ protected:
     void toCharacterPage() { actions.ClickOnLink(QStringLiteral("pers")); }
     CareState care()
     {
-        return game.server.withState([](GameState &state) { return state.care; });
+        return game.server.withState([](GameState &world) { return world.care; });
     }
 
     BotState state;
