@@ -16,6 +16,8 @@ void registerAreas(Router &router)
     registerFaultPages(router);
     registerControl(router);
     registerCare(router);
+    registerPetArena(router);
+    registerTrainer(router);
 }
 
 } // namespace quor::practice

@@ -21,5 +21,7 @@ void registerMaker(Router &router);
 void registerFaultPages(Router &router);
 void registerControl(Router &router);
 void registerCare(Router &router);
+void registerPetArena(Router &router);
+void registerTrainer(Router &router);
 
 } // namespace quor::practice

@@ -1,8 +1,8 @@
-// Healing, pet food and training: the kiosk's drinks (for coins) and the pet shop's food
-// (for ore), drinking and feeding from the character page, the pets' training page with
-// its three skills, the rest after a training and the coma, and the trainer of the seven
-// characteristics. Prices grow with every level; money, ore and the goods move with every
-// purchase.
+// Healing and pet food: the kiosk's drinks (for coins) and the pet shop's food (for ore),
+// drinking and feeding from the character page (the food's confirmation dialog is the
+// page script /js/care.js, which also holds the training buttons' calls). Money, ore and
+// the goods move with every purchase. The pets' training and the trainer are
+// PetArena.cpp and Trainer.cpp.
 
 #include "areas/Care.h"
 
@@ -31,12 +31,6 @@ const Good Drinks[2]
     = { { "drugs4.png", "Микстура", "mikstura", 51 }, { "drugs5.png", "Сироп", "sirop", 83 } };
 const Good Foods[2]
     = { { "petfood1.png", "Корм +50%", "", 49 }, { "petfood2.png", "Корм +100%", "", 50 } };
-const char *const SkillNames[CareState::SkillCount]
-    = { "Нацеленность", "Преданность", "Массивность" };
-const char *const SkillCodes[CareState::SkillCount] = { "focus", "loyality", "mass" };
-// The trainer's names of the characteristics (the rel of each row).
-const char *const TrainerCodes[CharacteristicCount]
-    = { "health", "strength", "dexterity", "resistance", "intuition", "attention", "charism" };
 
 // The food's dialog ("callbacks[1](this, {"food":ID})" confirms) and the buttons' calls.
 const char *careScript = R"((function () {
@@ -152,11 +146,6 @@ std::string characterFragment(const GameState &state)
             { "goods", goods }, { "pets", pets } });
 }
 
-std::string notice(const std::string &text)
-{
-    return text.empty() ? std::string() : "<p class=\"notice\">" + html::escape(text) + "</p>\n";
-}
-
 // A shop: each good with its price and a button carrying its data-item.
 Reply shopPage(PageContext &context, const std::string &title, const std::string &path,
     const Good (&goods)[2], const std::array<long long, 2> &prices, const char *currency,
@@ -170,17 +159,6 @@ Reply shopPage(PageContext &context, const std::string &title, const std::string
             + path + "buy/" + std::to_string(goods[i].item) + "/\">Купить</a></li>\n";
     }
     return gamePage(context, title, content + "</ul>\n");
-}
-
-// The number in a path after `prefix` up to the next "/", or -1.
-long long pathNumber(const std::string &path, const std::string &prefix)
-{
-    if (path.rfind(prefix, 0) != 0)
-        return -1;
-    const std::string rest
-        = path.substr(prefix.size(), path.find('/', prefix.size()) - prefix.size());
-    long long n = -1;
-    return wholeNumber(rest, n) ? n : -1;
 }
 
 Reply kiosk(PageContext &context)
@@ -258,117 +236,23 @@ Reply feed(PageContext &context)
     return Reply::redirect("/player/");
 }
 
-// "[hh:mm:ss]" of game seconds, as the game's timer elements show them; the seconds
-// stand in the element's "timer" attribute.
-std::string timerElement(long long seconds)
-{
-    char clock[32];
-    std::snprintf(clock, sizeof clock, "%02lld:%02lld:%02lld", seconds / 3600, seconds / 60 % 60,
-        seconds % 60);
-    return "<span class=\"timer\" timer=\"" + std::to_string(seconds) + "\">" + clock + "</span>";
-}
-
-Reply petArena(PageContext &context, int pet, const std::string &said)
-{
-    GameState &state = context.state;
-    const CareState &care = state.care;
-    std::string content = "<h1>Дрессировка питомца</h1>\n" + notice(said);
-    if (const long long coma = state.cooldowns.remaining("petcoma", state.clock.now()); coma > 0)
-        content += "<p class=\"coma\">Он самостоятельно вылечится через: " + timerElement(coma)
-            + "</p>\n";
-    else if (const long long rest = state.cooldowns.remaining("petrest", state.clock.now()))
-        content += "<p class=\"rest\">Питомец отдыхает: " + timerElement(rest) + "</p>\n";
-    for (int skill = 0; skill < CareState::SkillCount; ++skill) {
-        const int level = care.skills[size_t(pet - 1)][size_t(skill)];
-        content += "<div class=\"skill\">\n  <b>" + std::string(SkillNames[skill])
-            + "</b><span class=\"price\"><span class=\"tugriki\">"
-            + html::thousands(CareState::skillPrice(level)) + "</span></span>\n  <span "
-            + "class=\"level\">" + std::to_string(level) + "</span>\n"
-            + street::indented(street::button("petarenaTrain(" + std::to_string(pet) + ", '"
-                                       + SkillCodes[skill] + "', this);",
-                                   "Тренировать"),
-                2)
-            + "</div>\n";
-    }
-    return gamePage(context, "Дрессировка", content + "<script src=\"/js/care.js\"></script>\n");
-}
-
-// "/petarena/train/N/" shows pet N's page; "/petarena/train/N/SKILL/" trains the skill.
-Reply petTraining(PageContext &context)
-{
-    GameState &state = context.state;
-    CareState &care = state.care;
-    const long long pet = pathNumber(context.request.path, "/petarena/train/");
-    if (pet < 1 || pet > care.pets)
-        return Reply::redirect("/player/");
-    const std::string prefix = "/petarena/train/" + std::to_string(pet) + "/";
-    const std::string skillCode = context.request.path.substr(prefix.size());
-    if (skillCode.empty())
-        return petArena(context, int(pet), {});
-    int skill = 0;
-    while (skill < CareState::SkillCount && skillCode != std::string(SkillCodes[skill]) + "/")
-        ++skill;
-    if (skill == CareState::SkillCount)
-        return petArena(context, int(pet), "Нет такого умения.");
-    const double now = state.clock.now();
-    if (state.cooldowns.remaining("petcoma", now) > 0
-        || state.cooldowns.remaining("petrest", now) > 0)
-        return petArena(context, int(pet), "Питомец не может тренироваться.");
-    int &level = care.skills[size_t(pet - 1)][size_t(skill)];
-    Account &player = *context.player;
-    if (player.money < CareState::skillPrice(level))
-        return petArena(context, int(pet), "Не хватает денег.");
-    player.money -= CareState::skillPrice(level);
-    ++level;
-    state.cooldowns.start("petrest", double(care.petRestSeconds), now);
-    return petArena(context, int(pet), std::string("Умение улучшено: ") + SkillNames[skill] + ".");
-}
-
-// Each characteristic with its price, or what is missing and a disabled button.
-Reply trainerPage(PageContext &context, const std::string &said)
-{
-    const Account &player = *context.player;
-    std::string rows;
-    for (int i = 0; i < CharacteristicCount; ++i) {
-        const long long price = CareState::trainerPrice(player.stats[size_t(i)]);
-        std::string row = "<li class=\"stat\" rel=\"" + std::string(TrainerCodes[i]) + "\">\n"
-            + "  <div class=\"label\"><b>" + characteristicNames()[size_t(i)]
-            + "</b><span class=\"num\">" + std::to_string(player.stats[size_t(i)])
-            + "</span></div>\n";
-        if (player.money < price)
-            row += "  <div class=\"c\">Не хватает <span class=\"tugriki\">"
-                + html::thousands(price - player.money)
-                + "</span></div>\n  <div class=\"button\" rel=\"disabled\">Тренировать</div>\n";
-        else
-            row += "  <span class=\"tugriki\">" + html::thousands(price) + "</span>\n"
-                + "  <div class=\"button\" rel=\"enabled\" onclick=\"trainStat('" + TrainerCodes[i]
-                + "');\">Тренировать</div>\n";
-        rows += row + "</li>\n";
-    }
-    return gamePage(context, "Тренер",
-        "<h1>Тренер</h1>\n" + notice(said) + "<ul class=\"stats\">\n" + street::indented(rows, 2)
-            + "</ul>\n<h3>Советы тренера</h3>\n<p>Чем выше умение, тем дороже урок.</p>\n"
-            + "<script src=\"/js/care.js\"></script>\n");
-}
-
-Reply train(PageContext &context)
-{
-    const std::string &path = context.request.path;
-    Account &player = *context.player;
-    for (int i = 0; i < CharacteristicCount; ++i) {
-        if (path != "/trainer/train/" + std::string(TrainerCodes[i]) + "/")
-            continue;
-        const long long price = CareState::trainerPrice(player.stats[size_t(i)]);
-        if (player.money < price)
-            return trainerPage(context, "Не хватает денег.");
-        player.money -= price;
-        ++player.stats[size_t(i)];
-        return trainerPage(context, "Тренировка завершена.");
-    }
-    return trainerPage(context, "Нет такого умения.");
-}
-
 } // namespace
+
+std::string notice(const std::string &text)
+{
+    return text.empty() ? std::string() : "<p class=\"notice\">" + html::escape(text) + "</p>\n";
+}
+
+// The number in a path after `prefix` up to the next "/", or -1.
+long long pathNumber(const std::string &path, const std::string &prefix)
+{
+    if (path.rfind(prefix, 0) != 0)
+        return -1;
+    const std::string rest
+        = path.substr(prefix.size(), path.find('/', prefix.size()) - prefix.size());
+    long long n = -1;
+    return wholeNumber(rest, n) ? n : -1;
+}
 
 std::string careOnCharacterPage(const GameState &state)
 {
@@ -383,10 +267,6 @@ void registerCare(Router &router)
     router.add(RouteKind::PlayerPage, "GET", "/shop/pets/buy/*", petShopBuy);
     router.add(RouteKind::PlayerPage, "GET", "/player/use/*", useDrink);
     router.add(RouteKind::PlayerPage, "POST", "/player/feed/", feed);
-    router.add(RouteKind::PlayerPage, "GET", "/petarena/train/*", petTraining);
-    router.add(RouteKind::PlayerPage, "GET", "/trainer/",
-        [](PageContext &context) { return trainerPage(context, {}); });
-    router.add(RouteKind::PlayerPage, "GET", "/trainer/train/*", train);
     router.add(RouteKind::Site, "GET", "/js/care.js",
         [](PageContext &) { return Reply::binary(careScript, "text/javascript; charset=utf-8"); });
 }

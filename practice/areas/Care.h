@@ -11,4 +11,10 @@ struct GameState;
 // pets with their health and training buttons.
 std::string careOnCharacterPage(const GameState &state);
 
+// Shared by the kiosk, the pet shop, the pet arena and the trainer: a notice paragraph
+// (nothing for an empty text), and the number in a path after `prefix` up to the next
+// "/" (-1 when there is none).
+std::string notice(const std::string &text);
+long long pathNumber(const std::string &path, const std::string &prefix);
+
 } // namespace quor::practice
