@@ -18,9 +18,19 @@ Bot::Bot(Browsers browsers, Platform platform, const Settings &settings,
     , m_coreSteps({ m_actions, m_page, m_reader, m_run, platform.op, saver, m_state })
     , m_fights({ m_actions, m_page, m_reader, m_run, platform.op, platform.rng, settings, m_state,
           shared.statistics, shared.controls, shared.dates, saver })
+    , m_healing({ m_actions, m_page, m_reader, m_run, platform.op, settings, m_state })
+    , m_training({ m_actions, m_page, m_reader, m_run, platform.op, settings, m_state })
+    , m_petTraining(
+          { m_actions, m_page, m_reader, m_run, platform.op, settings, m_state }, platform.timers)
 {
     m_coreSteps.addTo(m_cycle.ladder());
     m_fights.addTo(m_cycle.ladder());
+    m_healing.addTo(m_cycle.ladder());
+    m_training.addTo(m_cycle.ladder());
+    m_cycle.addRunReset([this] { m_training.resetForRun(); });
+    m_fights.handovers().TrainAbilities = [this] { return m_training.afterFight(); };
+    m_petTraining.addTo(m_cycle.ladder());
+    m_cycle.addRunReset([this] { m_petTraining.resetForRun(); });
 }
 
 } // namespace quor

@@ -8,8 +8,11 @@
 #include "cycle/Cycle.h"
 #include "cycle/RunControl.h"
 #include "fights/Fights.h"
+#include "healing/Healing.h"
+#include "pettraining/PetTraining.h"
 #include "reading/CharacterReader.h"
 #include "settings/Settings.h"
+#include "training/Training.h"
 
 namespace quor {
 
@@ -69,6 +72,9 @@ public:
     CharacterReader &reader() { return m_reader; }
     CoreSteps &coreSteps() { return m_coreSteps; }
     Fights &fights() { return m_fights; }
+    Healing &healing() { return m_healing; }
+    Training &training() { return m_training; }
+    PetTraining &petTraining() { return m_petTraining; }
     const ServerAddresses &servers() const { return m_servers; }
 
     // Developer mode (the settings record's flag, set by the settings store).
@@ -85,6 +91,9 @@ private:
     Cycle m_cycle;
     CoreSteps m_coreSteps;
     Fights m_fights;
+    Healing m_healing;
+    Training m_training;
+    PetTraining m_petTraining;
 };
 
 } // namespace quor

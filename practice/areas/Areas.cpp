@@ -15,6 +15,9 @@ void registerAreas(Router &router)
     registerMaker(router);
     registerFaultPages(router);
     registerControl(router);
+    registerCare(router);
+    registerPetArena(router);
+    registerTrainer(router);
 }
 
 } // namespace quor::practice

@@ -20,5 +20,8 @@ void registerStreetAssets(Router &router);
 void registerMaker(Router &router);
 void registerFaultPages(Router &router);
 void registerControl(Router &router);
+void registerCare(Router &router);
+void registerPetArena(Router &router);
+void registerTrainer(Router &router);
 
 } // namespace quor::practice

@@ -108,10 +108,15 @@ TEST_F(CycleTest, EveryPassReadsTheCharacterAndPostsItInDeveloperModeOnly)
     EXPECT_EQ(h.bot().state().character.CharacterNick, QStringLiteral("Vasya"));
     EXPECT_EQ(h.bot().state().character.StatHealth, 10);
     EXPECT_EQ(h.bot().state().character.StatSum, 10 + 11 + 12 + 13 + 14 + 15);
-    EXPECT_EQ(h.op.historyCount(QStringLiteral("$Золота: 1001")), 1);
+    // Money, ore and health are read again by later steps of the pass (healing, pet food,
+    // training), each posting its line again; the nick, the level and the sum only by the
+    // refresh.
+    EXPECT_GE(h.op.historyCount(QStringLiteral("$Золота: 1001")), 1);
     for (const QString &line :
-        { QStringLiteral("$Руды: 250"), QStringLiteral("$Здоровье: 850/1000 [85%]"),
-            QStringLiteral("$Ник: Vasya"), QStringLiteral("Сумма характеристик персонажа: 75") })
+        { QStringLiteral("$Руды: 250"), QStringLiteral("$Здоровье: 850/1000 [85%]") })
+        EXPECT_GE(h.op.historyCount(line), visits) << line.toStdString();
+    for (const QString &line :
+        { QStringLiteral("$Ник: Vasya"), QStringLiteral("Сумма характеристик персонажа: 75") })
         EXPECT_EQ(h.op.historyCount(line), visits) << line.toStdString();
     EXPECT_EQ(h.op.historyCount(QStringLiteral("$Уровень: 7")), visits);
 }

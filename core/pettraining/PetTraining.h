@@ -1,0 +1,57 @@
+#pragma once
+
+#include "cycle/PassLadder.h"
+#include "healing/CareParts.h"
+
+#include <QString>
+
+#include <array>
+
+namespace quor {
+
+class Timers;
+
+// Pet training (step 14 of the pass): on the chosen pet's training page (`PetN`, the
+// pet's "petarena/train" button on the character page), reads the prices of the skills
+// in use and trains the first one the money allows while keeping `TrainPetLeftMoney`;
+// then waits for `AllowTrainPetTimer` (60 s after a training, the time the game shows
+// when the pet rests or lies in a coma, one hour when that time cannot be read) before it
+// tries again. Every start allows a training at once.
+class PetTraining {
+public:
+    static inline const QString TimerName = QStringLiteral("AllowTrainPetTimer");
+
+    // The skills in the order they are tried.
+    enum Skill { Targeting, Devotion, Solidity, SkillCount };
+
+    PetTraining(CareParts parts, Timers &timers);
+
+    void addTo(PassLadder &ladder);
+    // What every start resets: a training is allowed, the timer is off.
+    void resetForRun();
+
+    StepResult step();
+    // Reads the prices of the skills in use from the loaded training page and sets
+    // PetTrainMinPrice (55 000 when none is read).
+    void CheckPriceForTrainPet();
+
+    // The seconds after the marker's first timer attribute ("…mer=" then a quoted
+    // number), as milliseconds; one hour when they are not a number.
+    static int remainingMs(const QString &pageText, const QString &marker, QString *text = nullptr);
+
+    bool PetTrainAllowed = false;
+    int PetTrainMinPrice = 0;
+    std::array<int, SkillCount> prices {}; // PetTargetingPrice, PetDevotionPrice, PetSolidityPrice
+
+private:
+    bool skillOn(int skill) const;
+    // Arms AllowTrainPetTimer: no training until it fires.
+    void arm(int ms);
+    // The pet rests or lies in a coma: its time becomes the cooldown.
+    void waitFor(const QString &marker, const QString &message, const QString &developerLine);
+
+    CareParts m_parts;
+    Timers &m_timers;
+};
+
+} // namespace quor

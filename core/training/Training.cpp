@@ -1,0 +1,177 @@
+#include "training/Training.h"
+
+#include "BotState.h"
+#include "browser/ElementActions.h"
+#include "reading/CharacterReader.h"
+#include "reading/NumberText.h"
+#include "settings/Settings.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace quor {
+
+namespace {
+
+const QString TrainerButton = QStringLiteral("href='/traine");
+// Where the trainer's list of abilities begins.
+const QString ListStart = QStringLiteral("I class=stat rel=\"health\"");
+const QString PriceMarker = QStringLiteral("class=tugriki>");
+const QString Shortfall = QStringLiteral("c>Не хватает");
+const QString Enabled = QStringLiteral("rel=\"enabled\"");
+constexpr int NoPriceRead = 55000;
+constexpr int UnreadPrice = 50000;
+
+struct AbilityText {
+    const char16_t *rel;
+    const char16_t *label;
+    const char16_t *message;
+    const char16_t *priceLine;
+};
+
+const AbilityText Abilities[Training::Count] = {
+    { u"rel=\"health\"", u"label><B>Здоровье", u"Тренировка здоровья",
+        u"$Для тренировки здоровья нужно: " },
+    { u"rel=\"strength\"", u"label><B>Сила", u"Тренировка силы", u"$Для тренировки силы нужно: " },
+    { u"rel=\"dexterity\"", u"label><B>Ловкость", u"Тренировка ловкости",
+        u"$Для тренировки ловкости нужно: " },
+    { u"rel=\"resistance\"", u"label><B>Выносливость", u"Тренировка выносливости",
+        u"$Для тренировки выносливости нужно: " },
+    { u"rel=\"intuition\"", u"label><B>Хитрость", u"Тренировка хитрости",
+        u"$Для тренировки хитрости нужно: " },
+    { u"rel=\"attention\"", u"label><B>Внимательность", u"Тренировка внимательности",
+        u"$Для тренировки внимательности нужно: " },
+    { u"rel=\"charism\"", u"label><B>Харизма", u"Тренировка харизмы",
+        u"$Для тренировки харизмы нужно: " },
+};
+
+// A chunk's price: after "class=tugriki>" up to the next "<", thousands marks removed.
+int chunkPrice(QStringView chunk)
+{
+    const qsizetype at = chunk.indexOf(PriceMarker);
+    if (at < 0)
+        return UnreadPrice;
+    const qsizetype from = at + PriceMarker.size();
+    const qsizetype end = chunk.indexOf(u'<', from);
+    return toNumberWithoutSeparators(chunk.mid(from, end < 0 ? -1 : end - from))
+        .value_or(UnreadPrice);
+}
+
+} // namespace
+
+Training::Training(CareParts parts)
+    : m_parts(parts)
+{ }
+
+void Training::addTo(PassLadder &ladder)
+{
+    ladder.add(13, QStringLiteral("ability training"), [this] { return step(); });
+}
+
+bool Training::abilityOn(int ability) const
+{
+    const Settings &s = m_parts.settings;
+    const bool on[Count] = { s.TrainHP, s.TrainStr, s.TrainDex, s.TrainStamina, s.TrainCunning,
+        s.TrainAttentiveness, s.TrainCharisma };
+    return on[ability];
+}
+
+bool Training::wanted() const
+{
+    return m_parts.settings.TrainAbilities
+        && qint64(m_parts.state.character.Gold) - TrainMinPrice >= m_parts.settings.GOLDForNotTrain;
+}
+
+StepResult Training::step()
+{
+    m_parts.reader.GetGold();
+    if (!wanted())
+        return StepResult::GoOn;
+    return openTrainerAndTrain();
+}
+
+StepResult Training::afterFight()
+{
+    if (!wanted())
+        return StepResult::GoOn;
+    m_parts.actions.ClickOnLink(QStringLiteral("pers"));
+    if (m_parts.stopped())
+        return StepResult::EndOfRun;
+    if (openTrainerAndTrain() == StepResult::EndOfRun)
+        return StepResult::EndOfRun;
+    m_parts.actions.ClickOnLink(QStringLiteral("alley"));
+    return m_parts.stopped() ? StepResult::EndOfRun : StepResult::GoOn;
+}
+
+StepResult Training::openTrainerAndTrain()
+{
+    m_parts.actions.ClickOnDiv(TrainerButton);
+    if (m_parts.stopped())
+        return StepResult::EndOfRun;
+    // No trainer button on the page: the page left is no trainer's, so nothing is read
+    // from it and nothing is trained; the next chance tries again.
+    if (!m_parts.pageHas(ListStart))
+        return StepResult::GoOn;
+    return TrainStats();
+}
+
+StepResult Training::TrainStats()
+{
+    CheckPriceForTrain();
+    const Settings &settings = m_parts.settings;
+    for (int ability = 0; ability < Count; ++ability) {
+        const qint64 money = m_parts.state.character.Gold;
+        const qint64 price = prices[size_t(ability)];
+        if (!abilityOn(ability) || money < price || money - price < settings.GOLDForNotTrain)
+            continue;
+        m_parts.post(QString::fromUtf16(Abilities[ability].message));
+        const int n
+            = m_parts.reader.GetIndex(Enabled, QString::fromUtf16(Abilities[ability].label));
+        m_parts.actions.ClickOnRel(QStringLiteral("enabled"), n);
+        if (m_parts.stopped())
+            return StepResult::EndOfRun;
+        m_parts.reader.GetGold();
+    }
+    CheckPriceForTrain();
+    return StepResult::GoOn;
+}
+
+void Training::CheckPriceForTrain()
+{
+    TrainMinPrice = NoPriceRead;
+    const QString &text = m_parts.pageText();
+    qsizetype start = text.indexOf(ListStart);
+    if (start < 0)
+        return;
+    // The list in chunks, each ending with the "<" that begins the next ability ("<LI")
+    // or the end of the list ("<H3").
+    for (qsizetype at = text.indexOf(u'<', start); at >= 0; at = text.indexOf(u'<', at + 1)) {
+        const QStringView rest = QStringView(text).sliced(at);
+        const bool nextAbility = rest.startsWith(u"<LI");
+        const bool listEnd = rest.startsWith(u"<H3");
+        if (!nextAbility && !listEnd)
+            continue;
+        const QStringView chunk = QStringView(text).sliced(start, at - start + 1);
+        qint64 price = chunkPrice(chunk);
+        if (chunk.contains(Shortfall))
+            price += m_parts.state.character.Gold;
+        const int stored = int(std::clamp<qint64>(price, INT_MIN, INT_MAX));
+        for (int ability = 0; ability < Count; ++ability) {
+            if (!chunk.contains(QStringView(Abilities[ability].rel)))
+                continue;
+            prices[size_t(ability)] = stored;
+            m_parts.postDeveloper(
+                QString::fromUtf16(Abilities[ability].priceLine) + QString::number(stored));
+            if (abilityOn(ability) && stored < TrainMinPrice)
+                TrainMinPrice = stored;
+        }
+        if (listEnd) {
+            m_parts.postDeveloper(QStringLiteral("$Необходимый минимум для тренировки: ")
+                + QString::number(TrainMinPrice));
+            return;
+        }
+        start = at + 1;
+    }
+}
+
+} // namespace quor
