@@ -18,9 +18,15 @@ Bot::Bot(Browsers browsers, Platform platform, const Settings &settings,
     , m_coreSteps({ m_actions, m_page, m_reader, m_run, platform.op, saver, m_state })
     , m_fights({ m_actions, m_page, m_reader, m_run, platform.op, platform.rng, settings, m_state,
           shared.statistics, shared.controls, shared.dates, saver })
+    , m_metro({ m_actions, m_page, m_reader, m_run, platform.op, platform.rng, settings, m_state,
+          shared.statistics, m_fights.waits() })
 {
     m_coreSteps.addTo(m_cycle.ladder());
     m_fights.addTo(m_cycle.ladder());
+    m_metro.addTo(m_cycle.ladder());
+    m_fights.handovers().GoToMetro = [this] { return m_metro.GoToMetro(); };
+    m_fights.handovers().WaitOreSearchEnd = [this] { return m_metro.WaitOreSearchEnd(); };
+    m_coreSteps.setGoToMetro([this] { return m_metro.GoToMetro(); });
 }
 
 } // namespace quor

@@ -8,6 +8,7 @@
 #include "cycle/Cycle.h"
 #include "cycle/RunControl.h"
 #include "fights/Fights.h"
+#include "metro/Metro.h"
 #include "reading/CharacterReader.h"
 #include "settings/Settings.h"
 
@@ -69,6 +70,7 @@ public:
     CharacterReader &reader() { return m_reader; }
     CoreSteps &coreSteps() { return m_coreSteps; }
     Fights &fights() { return m_fights; }
+    Metro &metro() { return m_metro; }
     const ServerAddresses &servers() const { return m_servers; }
 
     // Developer mode (the settings record's flag, set by the settings store).
@@ -85,6 +87,7 @@ private:
     Cycle m_cycle;
     CoreSteps m_coreSteps;
     Fights m_fights;
+    Metro m_metro;
 };
 
 } // namespace quor
