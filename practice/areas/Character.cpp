@@ -2,6 +2,7 @@
 
 #include "areas/Areas.h"
 #include "areas/Layout.h"
+#include "areas/Metro.h"
 #include "server/GameState.h"
 #include "server/Router.h"
 #include "server/Template.h"
@@ -57,7 +58,8 @@ Reply characterPage(PageContext &context)
     return gamePage(context, "Персонаж",
         html::render(CharacterTemplate,
             { { "nick", player.nick }, { "level", std::to_string(player.level) },
-                { "width", std::to_string((player.wanted + 5) * 10) }, { "stats", stats } }));
+                { "width", std::to_string((player.wanted + 5) * 10) }, { "stats", stats } })
+            + metroGear(context.state));
 }
 
 } // namespace

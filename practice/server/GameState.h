@@ -1,6 +1,7 @@
 #pragma once
 
 #include "areas/AlleyState.h"
+#include "areas/MetroState.h"
 #include "areas/PoliceState.h"
 #include "areas/Recovery.h"
 #include "server/Account.h"
@@ -34,6 +35,7 @@ struct GameState {
     AlleyState alley;
     PoliceState police;
     Recovery recovery;
+    MetroState metro;
 
     Account &player() { return accounts.front(); }
     const Account *findAccount(const std::string &email) const;
@@ -64,9 +66,10 @@ private:
         PoliceState police;
         Recovery recovery;
         double speed = 1.0;
+        MetroState metro;
     };
     Snapshot m_initial { accounts, faults, oldVersion, raidDay, restOnVisit, alley, police,
-        recovery, 1.0 };
+        recovery, 1.0, metro };
 };
 
 } // namespace quor::practice
