@@ -22,6 +22,8 @@ Bot::Bot(Browsers browsers, Platform platform, const Settings &settings,
     , m_training({ m_actions, m_page, m_reader, m_run, platform.op, settings, m_state })
     , m_petTraining(
           { m_actions, m_page, m_reader, m_run, platform.op, settings, m_state }, platform.timers)
+    , m_metro({ m_actions, m_page, m_reader, m_run, platform.op, platform.rng, settings, m_state,
+          shared.statistics, m_fights.waits() })
 {
     m_coreSteps.addTo(m_cycle.ladder());
     m_fights.addTo(m_cycle.ladder());
@@ -31,6 +33,10 @@ Bot::Bot(Browsers browsers, Platform platform, const Settings &settings,
     m_fights.handovers().TrainAbilities = [this] { return m_training.afterFight(); };
     m_petTraining.addTo(m_cycle.ladder());
     m_cycle.addRunReset([this] { m_petTraining.resetForRun(); });
+    m_metro.addTo(m_cycle.ladder());
+    m_fights.handovers().GoToMetro = [this] { return m_metro.GoToMetro(); };
+    m_fights.handovers().WaitOreSearchEnd = [this] { return m_metro.WaitOreSearchEnd(); };
+    m_coreSteps.setGoToMetro([this] { return m_metro.GoToMetro(); });
 }
 
 } // namespace quor

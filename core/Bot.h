@@ -10,6 +10,7 @@
 #include "fights/Fights.h"
 #include "healing/Healing.h"
 #include "pettraining/PetTraining.h"
+#include "metro/Metro.h"
 #include "reading/CharacterReader.h"
 #include "settings/Settings.h"
 #include "training/Training.h"
@@ -75,6 +76,7 @@ public:
     Healing &healing() { return m_healing; }
     Training &training() { return m_training; }
     PetTraining &petTraining() { return m_petTraining; }
+    Metro &metro() { return m_metro; }
     const ServerAddresses &servers() const { return m_servers; }
 
     // Developer mode (the settings record's flag, set by the settings store).
@@ -94,6 +96,7 @@ private:
     Healing m_healing;
     Training m_training;
     PetTraining m_petTraining;
+    Metro m_metro;
 };
 
 } // namespace quor

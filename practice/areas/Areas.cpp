@@ -11,6 +11,7 @@ void registerAreas(Router &router)
     registerFights(router);
     registerPolice(router);
     registerWork(router);
+    registerMetro(router);
     registerStreetAssets(router);
     registerMaker(router);
     registerFaultPages(router);

@@ -16,6 +16,7 @@ void registerAlley(Router &router);
 void registerFights(Router &router);
 void registerPolice(Router &router);
 void registerWork(Router &router);
+void registerMetro(Router &router);
 void registerStreetAssets(Router &router);
 void registerMaker(Router &router);
 void registerFaultPages(Router &router);

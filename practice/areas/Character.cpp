@@ -3,6 +3,7 @@
 #include "areas/Areas.h"
 #include "areas/Care.h"
 #include "areas/Layout.h"
+#include "areas/Metro.h"
 #include "server/GameState.h"
 #include "server/Router.h"
 #include "server/Template.h"
@@ -59,7 +60,8 @@ Reply characterPage(PageContext &context)
         html::render(CharacterTemplate,
             { { "nick", player.nick }, { "level", std::to_string(player.level) },
                 { "width", std::to_string((player.wanted + 5) * 10) }, { "stats", stats } })
-            + careOnCharacterPage(context.state));
+            + careOnCharacterPage(context.state)
+            + metroGear(context.state));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "areas/Areas.h"
 #include "areas/Layout.h"
+#include "areas/Metro.h"
 #include "areas/StreetMarkup.h"
 #include "server/GameState.h"
 #include "server/Html.h"
@@ -27,7 +28,7 @@ Reply squarePage(PageContext &context)
         "<ul class=\"places\">\n"
         "  <li><a href=\"/alley/\">Закоулки</a></li>\n"
         "  <li><a href=\"/police/\">Милиция</a></li>\n"
-        "</ul>\n");
+            + street::indented(metroPlaces(), 2) + "</ul>\n");
 }
 
 // A date a month of game time ahead, as the game writes dates.

@@ -1,7 +1,6 @@
-// The places of work as far as the alleys need them: while the player is busy (the
-// cooldown "work"), the metro's or the fast food's page shows the shift's countdown in
-// its title ("[00:09:59] Метро", "[00:09:59] ШаурБургерс"). The work itself belongs to
-// later parts of the game.
+// The fast food as far as the alleys need it: while the player is busy there (the
+// cooldown "work"), its page shows the shift's countdown in its title
+// ("[00:09:59] ШаурБургерс"). The metro's page is the metro's own (Metro.cpp).
 
 #include "areas/Areas.h"
 #include "areas/Layout.h"
@@ -33,7 +32,6 @@ PageHandler workPage(std::string work, std::string title)
 
 void registerWork(Router &router)
 {
-    router.add(RouteKind::PlayerPage, "GET", "/metro/", workPage("metro", "Метро"));
     router.add(RouteKind::PlayerPage, "GET", "/shaurburgers/", workPage("job", "ШаурБургерс"));
 }
 

@@ -30,7 +30,7 @@ const Account *GameState::findAccount(const std::string &email) const
 void GameState::remember()
 {
     m_initial = { accounts, faults, oldVersion, raidDay, restOnVisit, alley, police, recovery,
-        clock.speed(), care };
+        clock.speed(), care, metro };
 }
 
 void GameState::reset()
@@ -44,6 +44,7 @@ void GameState::reset()
     police = m_initial.police;
     recovery = m_initial.recovery;
     care = m_initial.care;
+    metro = m_initial.metro;
     clock.setSpeed(m_initial.speed);
     sessions.expireAll();
     cooldowns.clear();

@@ -2,6 +2,7 @@
 
 #include "areas/AlleyState.h"
 #include "areas/CareState.h"
+#include "areas/MetroState.h"
 #include "areas/PoliceState.h"
 #include "areas/Recovery.h"
 #include "server/Account.h"
@@ -36,6 +37,7 @@ struct GameState {
     PoliceState police;
     Recovery recovery;
     CareState care;
+    MetroState metro;
 
     Account &player() { return accounts.front(); }
     const Account *findAccount(const std::string &email) const;
@@ -67,9 +69,10 @@ private:
         Recovery recovery;
         double speed = 1.0;
         CareState care;
+        MetroState metro;
     };
     Snapshot m_initial { accounts, faults, oldVersion, raidDay, restOnVisit, alley, police,
-        recovery, 1.0, care };
+        recovery, 1.0, care, metro };
 };
 
 } // namespace quor::practice

@@ -128,6 +128,8 @@ std::string GameState::apply(const std::string &key, const std::string &value)
         return *error;
     if (auto error = care.apply(key, value, cooldowns, clock.now()))
         return *error;
+    if (auto error = metro.apply(key, value))
+        return *error;
     return "unknown key: " + key;
 }
 
@@ -154,7 +156,7 @@ std::string GameState::describe() const
     line("restonvisit", std::to_string(restOnVisit));
     line("speed", std::to_string(clock.speed()));
     line("sessions", std::to_string(sessions.count()));
-    return text + alley.describe() + police.describe() + recovery.describe() + care.describe()
+    return text + alley.describe() + police.describe() + recovery.describe() + care.describe() + metro.describe()
         + faults.describe();
 }
 

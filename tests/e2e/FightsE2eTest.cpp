@@ -54,6 +54,9 @@ protected:
             text("DelayForNextFindEnemyToEdit", "1");
             text("LevelMilitiaEdit", "4");
             text("OgrEnemyStrToEdit", "100");
+            // The fights alone: no metro after a fight, nor its gear bought.
+            c.setChecked(QStringLiteral("GoToMineAfterFightEdit"), false);
+            c.setChecked(QStringLiteral("GoToMineIfLowHPOrLevelMilitiaEdit"), false);
             if (more)
                 more(c);
         };

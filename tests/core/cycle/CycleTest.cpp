@@ -29,8 +29,11 @@ protected:
             return FakeSite::Page { right ? homePage() : loginPage() };
         });
         // The cycle alone: here a pass that reaches the alleys ends as one that no step
-        // ended (the fights have their own tests).
+        // ended, and the fake game has no metro shop (the fights and the metro have their
+        // own tests).
         h.bot().cycle().ladder().add(23, QStringLiteral("alleys"), [] { return StepResult::GoOn; });
+        h.bot().cycle().ladder().add(
+            8, QStringLiteral("metro equipment"), [] { return StepResult::GoOn; });
     }
 
     void showLoginForm()

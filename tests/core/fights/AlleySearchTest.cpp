@@ -45,6 +45,9 @@ protected:
                 QStringLiteral("15"), QStringLiteral("2")) };
         });
         h.controls.setLines(TargetLists::WhiteListNicks, { QStringLiteral("Friend") });
+        // This street has no metro to go down to.
+        h.settings.GoToMineAfterFight = false;
+        h.settings.GoToMineIfLowHPOrLevelMilitia = false;
     }
     // The search at `url` offers the opponent (and the link to search again).
     void offer(const QString &url, const Opponent &o, const QString &more = {})
