@@ -18,9 +18,12 @@ Bot::Bot(Browsers browsers, Platform platform, const Settings &settings,
     , m_coreSteps({ m_actions, m_page, m_reader, m_run, platform.op, saver, m_state })
     , m_fights({ m_actions, m_page, m_reader, m_run, platform.op, platform.rng, settings, m_state,
           shared.statistics, shared.controls, shared.dates, saver })
+    , m_thimbles({ m_actions, m_page, m_reader, m_run, platform.op, platform.rng, platform.pump,
+          platform.clock, platform.timers, settings, m_state, shared.statistics })
 {
     m_coreSteps.addTo(m_cycle.ladder());
     m_fights.addTo(m_cycle.ladder());
+    m_thimbles.addTo(m_cycle.ladder());
 }
 
 } // namespace quor

@@ -10,6 +10,7 @@
 #include "fights/Fights.h"
 #include "reading/CharacterReader.h"
 #include "settings/Settings.h"
+#include "thimbles/Thimbles.h"
 
 namespace quor {
 
@@ -69,6 +70,7 @@ public:
     CharacterReader &reader() { return m_reader; }
     CoreSteps &coreSteps() { return m_coreSteps; }
     Fights &fights() { return m_fights; }
+    Thimbles &thimbles() { return m_thimbles; }
     const ServerAddresses &servers() const { return m_servers; }
 
     // Developer mode (the settings record's flag, set by the settings store).
@@ -85,6 +87,7 @@ private:
     Cycle m_cycle;
     CoreSteps m_coreSteps;
     Fights m_fights;
+    Thimbles m_thimbles;
 };
 
 } // namespace quor
