@@ -10,8 +10,8 @@ namespace quor {
 const QString Thimbles::AllowMonyaTimer = QStringLiteral("AllowMonyaTimer");
 
 Thimbles::Thimbles(Parts parts)
-    : m_parts { parts.actions, parts.page, parts.reader, parts.run, parts.op, parts.rng,
-        parts.pump, parts.clock, parts.settings, parts.state, parts.statistics, m_monya }
+    : m_parts { parts.actions, parts.page, parts.reader, parts.run, parts.op, parts.rng, parts.pump,
+        parts.clock, parts.settings, parts.state, parts.statistics, m_monya }
     , m_ticket(m_parts)
     , m_games(m_parts)
 {
@@ -40,7 +40,8 @@ bool Thimbles::mayGo() const
     const Settings &s = m_parts.settings;
     const int money = m_parts.gold();
     const bool meeting = m_monya.MonyaAllowed || (s.GoToMonyaForTickets && m_monya.HasMonyaTicket);
-    const bool game = (s.PlayThimbles3 && ThimbleGame::Two.affordable(money, s.MinGoldForPlayThimbles))
+    const bool game
+        = (s.PlayThimbles3 && ThimbleGame::Two.affordable(money, s.MinGoldForPlayThimbles))
         || (s.PlayThimbles9 && ThimbleGame::Nine.affordable(money, s.MinGoldForPlayThimbles));
     return m_parts.level() >= MonyaLevel && meeting && money >= s.MinGoldFoGoToMonya
         && !m_parts.pageHas(QStringLiteral("<TITLE>[")) && game;

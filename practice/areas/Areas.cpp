@@ -15,6 +15,7 @@ void registerAreas(Router &router)
     registerMaker(router);
     registerFaultPages(router);
     registerControl(router);
+    registerThimbles(router);
 }
 
 } // namespace quor::practice

@@ -20,5 +20,6 @@ void registerStreetAssets(Router &router);
 void registerMaker(Router &router);
 void registerFaultPages(Router &router);
 void registerControl(Router &router);
+void registerThimbles(Router &router);
 
 } // namespace quor::practice

@@ -2,6 +2,7 @@
 
 #include "areas/Areas.h"
 #include "areas/Layout.h"
+#include "areas/Thimbles.h"
 #include "server/GameState.h"
 #include "server/Router.h"
 #include "server/Template.h"
@@ -35,6 +36,8 @@ constexpr std::string_view CharacterTemplate = R"(
 <div class="stats">
   {{{stats}}}
 </div>
+
+{{{thimbles}}}
 )";
 
 constexpr std::string_view StatTemplate = R"(
@@ -57,7 +60,8 @@ Reply characterPage(PageContext &context)
     return gamePage(context, "Персонаж",
         html::render(CharacterTemplate,
             { { "nick", player.nick }, { "level", std::to_string(player.level) },
-                { "width", std::to_string((player.wanted + 5) * 10) }, { "stats", stats } }));
+                { "width", std::to_string((player.wanted + 5) * 10) }, { "stats", stats },
+                { "thimbles", thimbleWallet(context.state) } }));
 }
 
 } // namespace

@@ -27,6 +27,8 @@ Reply squarePage(PageContext &context)
         "<ul class=\"places\">\n"
         "  <li><a href=\"/alley/\">Закоулки</a></li>\n"
         "  <li><a href=\"/police/\">Милиция</a></li>\n"
+        "  <li><a href=\"/metro/\">Метро</a></li>\n"
+        "  <li><a href=\"/arbat/\">Арбат</a></li>\n"
         "</ul>\n");
 }
 

@@ -6,6 +6,7 @@
 #include "areas/Areas.h"
 #include "areas/Layout.h"
 #include "areas/StreetMarkup.h"
+#include "areas/Thimbles.h"
 #include "server/GameState.h"
 #include "server/Html.h"
 #include "server/Router.h"
@@ -19,9 +20,11 @@ PageHandler workPage(std::string work, std::string title)
     return [work = std::move(work), title = std::move(title)](PageContext &context) {
         GameState &state = context.state;
         const long long left = state.cooldowns.remaining("work", state.clock.now());
+        // The metro's corner of the thimble man Моня.
+        const std::string monya = work == "metro" ? monyaCorner(state) : std::string();
         if (left == 0 || state.alley.work != work)
-            return gamePage(
-                context, title, "<h1>" + title + "</h1>\n<p>Вы сейчас здесь не работаете.</p>\n");
+            return gamePage(context, title,
+                "<h1>" + title + "</h1>\n<p>Вы сейчас здесь не работаете.</p>\n" + monya);
         return gamePage(context, street::countdownTitle(left, title),
             "<h1>" + title + "</h1>\n<p class=\"work\">Вы работаете. До конца смены: "
                 + html::timer(left, state.clock.speed()) + "</p>\n"

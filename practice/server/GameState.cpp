@@ -30,7 +30,7 @@ const Account *GameState::findAccount(const std::string &email) const
 void GameState::remember()
 {
     m_initial = { accounts, faults, oldVersion, raidDay, restOnVisit, alley, police, recovery,
-        clock.speed() };
+        clock.speed(), thimbles };
 }
 
 void GameState::reset()
@@ -43,6 +43,7 @@ void GameState::reset()
     alley = m_initial.alley;
     police = m_initial.police;
     recovery = m_initial.recovery;
+    thimbles = m_initial.thimbles;
     clock.setSpeed(m_initial.speed);
     sessions.expireAll();
     cooldowns.clear();

@@ -3,6 +3,7 @@
 #include "areas/AlleyState.h"
 #include "areas/PoliceState.h"
 #include "areas/Recovery.h"
+#include "areas/ThimbleState.h"
 #include "server/Account.h"
 #include "server/Cooldowns.h"
 #include "server/Faults.h"
@@ -34,6 +35,7 @@ struct GameState {
     AlleyState alley;
     PoliceState police;
     Recovery recovery;
+    ThimbleState thimbles;
 
     Account &player() { return accounts.front(); }
     const Account *findAccount(const std::string &email) const;
@@ -64,9 +66,10 @@ private:
         PoliceState police;
         Recovery recovery;
         double speed = 1.0;
+        ThimbleState thimbles;
     };
     Snapshot m_initial { accounts, faults, oldVersion, raidDay, restOnVisit, alley, police,
-        recovery, 1.0 };
+        recovery, 1.0, thimbles };
 };
 
 } // namespace quor::practice

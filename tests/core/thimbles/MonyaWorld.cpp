@@ -12,7 +12,8 @@ MonyaWorld::MonyaWorld(BotHarness &harness)
 {
     FakeSite &site = h.site;
     const auto page = [&site](const char *path, std::function<QString()> make) {
-        site.handle(url(path), [make](const FakeSite::Request &) { return FakeSite::Page { make() }; });
+        site.handle(
+            url(path), [make](const FakeSite::Request &) { return FakeSite::Page { make() }; });
     };
     page("/player/", [this] { return seated ? monyaPage() : characterPage(); });
     page("/square/", [this] {
@@ -24,10 +25,11 @@ MonyaWorld::MonyaWorld(BotHarness &harness)
     });
     const auto shop = [this] {
         return frame(QStringLiteral("Березка"),
-            QStringLiteral("<SPAN class=button onclick=\"shopBuy(this, 448, '/shop/section/metro/')\" "
-                           "data-item=\"448\">За звезду</SPAN>"
-                           "<SPAN class=button onclick=\"shopBuy(this, 446, '/shop/section/metro/')\" "
-                           "data-item=\"446\">За зуб</SPAN>"));
+            QStringLiteral(
+                "<SPAN class=button onclick=\"shopBuy(this, 448, '/shop/section/metro/')\" "
+                "data-item=\"448\">За звезду</SPAN>"
+                "<SPAN class=button onclick=\"shopBuy(this, 446, '/shop/section/metro/')\" "
+                "data-item=\"446\">За зуб</SPAN>"));
     };
     page("/berezka/", shop);
     site.onclick(QStringLiteral("shopBuy(this, 448,"), url("/berezka/buy/448/"));
@@ -119,12 +121,13 @@ QString MonyaWorld::characterPage() const
     GamePages::CharacterValues values;
     values.gold = gold;
     values.level = level;
-    values.extra = QStringLiteral("<A href=\"/square/\">square</A>"
-                                  "<SPAN><IMG src=\"/i/star.png\">#%1</SPAN>"
-                                  "<SPAN><IMG src=\"/i/tooth-white.png\">#%2</SPAN>%3")
-                       .arg(stars)
-                       .arg(teeth)
-                       .arg(tickets > 0 ? QStringLiteral("<IMG src=\"/i/item3-2.png\">") : QString());
+    values.extra
+        = QStringLiteral("<A href=\"/square/\">square</A>"
+                         "<SPAN><IMG src=\"/i/star.png\">#%1</SPAN>"
+                         "<SPAN><IMG src=\"/i/tooth-white.png\">#%2</SPAN>%3")
+              .arg(stars)
+              .arg(teeth)
+              .arg(tickets > 0 ? QStringLiteral("<IMG src=\"/i/item3-2.png\">") : QString());
     QString text = GamePages::characterPage(values);
     if (countdown)
         text.replace(QStringLiteral("<TITLE>"), QStringLiteral("<TITLE>[00:04:59] "));
@@ -152,8 +155,9 @@ QString MonyaWorld::monyaPage(const QString &notice) const
     }
     if (guessesLeft > 0) {
         for (int n = 0; n <= 8; ++n)
-            body += QStringLiteral("<DIV class=thimble onclick=\"thimbleGuess('/thimble/guess/' + %1)\">"
-                                   "</DIV>")
+            body += QStringLiteral(
+                "<DIV class=thimble onclick=\"thimbleGuess('/thimble/guess/' + %1)\">"
+                "</DIV>")
                         .arg(n);
     } else {
         body += QStringLiteral("<A href=\"/thimble/play/9/\">Девять</A>"

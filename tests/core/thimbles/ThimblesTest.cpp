@@ -191,7 +191,8 @@ TEST_F(ThimblesTest, ATicketIsBoughtForAStarOrAToothOnlyWhenMeetingsAreUsedUpAnd
         const StepResult result = thimbles().ticket();
         EXPECT_EQ(result, c.bought.isEmpty() ? StepResult::GoOn : StepResult::NextPass);
         EXPECT_EQ(w.bought, c.bought);
-        EXPECT_EQ(posted(QStringLiteral("Покупка билета к Моне за звезду")), c.bought.contains(star));
+        EXPECT_EQ(
+            posted(QStringLiteral("Покупка билета к Моне за звезду")), c.bought.contains(star));
         EXPECT_EQ(posted(QStringLiteral("Покупка билета к Моне за зуб")), c.bought.contains(tooth));
         EXPECT_EQ(h.bot().state().character.Stars, c.stars);
         EXPECT_EQ(h.bot().state().character.WhiteTeeth, c.teeth);
@@ -268,7 +269,8 @@ TEST(ThimbleOre, TheOreGuessedFollowsTheSecondAngleBracket)
         int ore;
     };
     const Case cases[] = {
-        { "<DIV>Осталось попыток: <SPAN id=naperstki-left>0</SPAN><BR>Угадано: <B>12</B></DIV>", 12 },
+        { "<DIV>Осталось попыток: <SPAN id=naperstki-left>0</SPAN><BR>Угадано: <B>12</B></DIV>",
+            12 },
         { "<BR>Угадано: <B>0</B>", 0 },
         { "<BR>Угадано: <B>много</B>", 0 },
         { "<BR>Угадано: <B></B>", 0 },
