@@ -108,7 +108,9 @@ TEST_F(CycleTest, EveryPassReadsTheCharacterAndPostsItInDeveloperModeOnly)
     EXPECT_EQ(h.bot().state().character.CharacterNick, QStringLiteral("Vasya"));
     EXPECT_EQ(h.bot().state().character.StatHealth, 10);
     EXPECT_EQ(h.bot().state().character.StatSum, 10 + 11 + 12 + 13 + 14 + 15);
-    EXPECT_EQ(h.op.historyCount(QStringLiteral("$Золота: 1001")), 1);
+    // Every pass reads the money of its own page (later steps may read it again).
+    for (int visit = 1; visit <= visits; ++visit)
+        EXPECT_TRUE(h.op.history.contains(QStringLiteral("$Золота: %1").arg(1000 + visit)));
     for (const QString &line :
         { QStringLiteral("$Руды: 250"), QStringLiteral("$Здоровье: 850/1000 [85%]"),
             QStringLiteral("$Ник: Vasya"), QStringLiteral("Сумма характеристик персонажа: 75") })

@@ -138,6 +138,7 @@ TEST_F(ThimblesTest, NoMeetingsLeftClearsThePermissionAndATicketIsUsedOnlyWhenAl
         w.meetings = 0;
         w.tickets = c.tickets;
         w.gamesStarted = 0;
+        w.gold = 2000; // one game
         h.settings.GoToMonyaForTickets = c.forTickets;
         monya().MonyaAllowed = true; // the bot does not know yet
         refresh();
