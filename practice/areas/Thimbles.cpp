@@ -92,7 +92,7 @@ constexpr std::string_view ShopTemplate = R"(
 <script>
   function shopBuy(button, item, section) {
     var form = document.getElementById('shop-form');
-    form.elements.item.value = item;
+    form.elements.namedItem('item').value = item;
     form.submit();
   }
 </script>
