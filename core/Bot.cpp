@@ -24,6 +24,8 @@ Bot::Bot(Browsers browsers, Platform platform, const Settings &settings,
           { m_actions, m_page, m_reader, m_run, platform.op, settings, m_state }, platform.timers)
     , m_metro({ m_actions, m_page, m_reader, m_run, platform.op, platform.rng, settings, m_state,
           shared.statistics, m_fights.waits() })
+    , m_thimbles({ m_actions, m_page, m_reader, m_run, platform.op, platform.rng, platform.pump,
+          platform.clock, platform.timers, settings, m_state, shared.statistics })
 {
     m_coreSteps.addTo(m_cycle.ladder());
     m_fights.addTo(m_cycle.ladder());
@@ -37,6 +39,7 @@ Bot::Bot(Browsers browsers, Platform platform, const Settings &settings,
     m_fights.handovers().GoToMetro = [this] { return m_metro.GoToMetro(); };
     m_fights.handovers().WaitOreSearchEnd = [this] { return m_metro.WaitOreSearchEnd(); };
     m_coreSteps.setGoToMetro([this] { return m_metro.GoToMetro(); });
+    m_thimbles.addTo(m_cycle.ladder());
 }
 
 } // namespace quor

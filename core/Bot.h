@@ -9,10 +9,11 @@
 #include "cycle/RunControl.h"
 #include "fights/Fights.h"
 #include "healing/Healing.h"
-#include "pettraining/PetTraining.h"
 #include "metro/Metro.h"
+#include "pettraining/PetTraining.h"
 #include "reading/CharacterReader.h"
 #include "settings/Settings.h"
+#include "thimbles/Thimbles.h"
 #include "training/Training.h"
 
 namespace quor {
@@ -77,6 +78,7 @@ public:
     Training &training() { return m_training; }
     PetTraining &petTraining() { return m_petTraining; }
     Metro &metro() { return m_metro; }
+    Thimbles &thimbles() { return m_thimbles; }
     const ServerAddresses &servers() const { return m_servers; }
 
     // Developer mode (the settings record's flag, set by the settings store).
@@ -97,6 +99,7 @@ private:
     Training m_training;
     PetTraining m_petTraining;
     Metro m_metro;
+    Thimbles m_thimbles;
 };
 
 } // namespace quor

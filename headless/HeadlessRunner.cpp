@@ -11,6 +11,19 @@ namespace {
 const QString Timer1 = QStringLiteral("Timer1");
 const QString Timer1ForReLogin = QStringLiteral("Timer1ForReLogin");
 
+// The statistics box as one line, its captions as the window shows them.
+QString statisticsLine(const Statistics &stats)
+{
+    return QStringLiteral("Статистика: Награблено: %1; У наперсточника: %2; В метро: %3; "
+                          "Награблено руды: %4; Руды в час (сред.): %5; Всего: %6")
+        .arg(stats.robbedGold)
+        .arg(stats.thimblesOre)
+        .arg(stats.metroOre)
+        .arg(stats.robbedOre)
+        .arg(stats.orePerHour())
+        .arg(stats.totalOre());
+}
+
 } // namespace
 
 std::optional<HeadlessRunner::Mode> HeadlessRunner::parseMode(const QStringList &arguments)
@@ -75,6 +88,9 @@ bool HeadlessRunner::prepare()
     }
     m_operator.setSettings(&m_runtime.store().settings());
     Bot &bot = m_runtime.makeBot(m_saver);
+    // No window shows the statistics box: its values go out as a line at every change.
+    Statistics &stats = m_runtime.statistics();
+    stats.setRefreshListener([this, &stats] { note(statisticsLine(stats)); });
 
     // The restart timers go through enter() as well, so the runner sees every run end.
     m_runtime.timers().setHandler(

@@ -19,6 +19,7 @@ void registerAreas(Router &router)
     registerCare(router);
     registerPetArena(router);
     registerTrainer(router);
+    registerThimbles(router);
 }
 
 } // namespace quor::practice

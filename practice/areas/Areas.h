@@ -24,5 +24,6 @@ void registerControl(Router &router);
 void registerCare(Router &router);
 void registerPetArena(Router &router);
 void registerTrainer(Router &router);
+void registerThimbles(Router &router);
 
 } // namespace quor::practice

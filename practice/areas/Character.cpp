@@ -4,6 +4,7 @@
 #include "areas/Care.h"
 #include "areas/Layout.h"
 #include "areas/Metro.h"
+#include "areas/Thimbles.h"
 #include "server/GameState.h"
 #include "server/Router.h"
 #include "server/Template.h"
@@ -37,6 +38,8 @@ constexpr std::string_view CharacterTemplate = R"(
 <div class="stats">
   {{{stats}}}
 </div>
+
+{{{thimbles}}}
 )";
 
 constexpr std::string_view StatTemplate = R"(
@@ -59,9 +62,9 @@ Reply characterPage(PageContext &context)
     return gamePage(context, "Персонаж",
         html::render(CharacterTemplate,
             { { "nick", player.nick }, { "level", std::to_string(player.level) },
-                { "width", std::to_string((player.wanted + 5) * 10) }, { "stats", stats } })
-            + careOnCharacterPage(context.state)
-            + metroGear(context.state));
+                { "width", std::to_string((player.wanted + 5) * 10) }, { "stats", stats },
+                { "thimbles", thimbleWallet(context.state) } })
+            + careOnCharacterPage(context.state) + metroGear(context.state));
 }
 
 } // namespace

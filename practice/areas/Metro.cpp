@@ -7,6 +7,7 @@
 #include "areas/Areas.h"
 #include "areas/Layout.h"
 #include "areas/StreetMarkup.h"
+#include "areas/Thimbles.h"
 #include "server/GameState.h"
 #include "server/Html.h"
 #include "server/Router.h"
@@ -121,8 +122,8 @@ Reply metroPage(PageContext &context)
     std::string title = "Метро";
     switch (metro.phase) {
     case Phase::Hall:
-        content
-            += metro.notice + (metro.notice.empty() ? "" : "\n") + workButton() + ratSearchButton();
+        content += metro.notice + (metro.notice.empty() ? "" : "\n") + workButton()
+            + ratSearchButton() + monyaCorner(state); // the thimble man's corner of the hall
         metro.notice.clear();
         break;
     case Phase::Searching:

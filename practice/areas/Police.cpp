@@ -28,7 +28,9 @@ Reply squarePage(PageContext &context)
         "<ul class=\"places\">\n"
         "  <li><a href=\"/alley/\">Закоулки</a></li>\n"
         "  <li><a href=\"/police/\">Милиция</a></li>\n"
-            + street::indented(metroPlaces(), 2) + "</ul>\n");
+            + street::indented(metroPlaces(), 2)
+            + "  <li><a href=\"/arbat/\">Арбат</a></li>\n"
+              "</ul>\n");
 }
 
 // A date a month of game time ahead, as the game writes dates.

@@ -30,7 +30,7 @@ const Account *GameState::findAccount(const std::string &email) const
 void GameState::remember()
 {
     m_initial = { accounts, faults, oldVersion, raidDay, restOnVisit, alley, police, recovery,
-        clock.speed(), care, metro };
+        clock.speed(), care, metro, thimbles };
 }
 
 void GameState::reset()
@@ -45,6 +45,7 @@ void GameState::reset()
     recovery = m_initial.recovery;
     care = m_initial.care;
     metro = m_initial.metro;
+    thimbles = m_initial.thimbles;
     clock.setSpeed(m_initial.speed);
     sessions.expireAll();
     cooldowns.clear();

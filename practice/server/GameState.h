@@ -5,6 +5,7 @@
 #include "areas/MetroState.h"
 #include "areas/PoliceState.h"
 #include "areas/Recovery.h"
+#include "areas/ThimbleState.h"
 #include "server/Account.h"
 #include "server/Cooldowns.h"
 #include "server/Faults.h"
@@ -38,6 +39,7 @@ struct GameState {
     Recovery recovery;
     CareState care;
     MetroState metro;
+    ThimbleState thimbles;
 
     Account &player() { return accounts.front(); }
     const Account *findAccount(const std::string &email) const;
@@ -70,9 +72,10 @@ private:
         double speed = 1.0;
         CareState care;
         MetroState metro;
+        ThimbleState thimbles;
     };
     Snapshot m_initial { accounts, faults, oldVersion, raidDay, restOnVisit, alley, police,
-        recovery, 1.0, care, metro };
+        recovery, 1.0, care, metro, thimbles };
 };
 
 } // namespace quor::practice

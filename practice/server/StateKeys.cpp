@@ -130,6 +130,8 @@ std::string GameState::apply(const std::string &key, const std::string &value)
         return *error;
     if (auto error = metro.apply(key, value))
         return *error;
+    if (auto error = thimbles.apply(key, value, clock.now()))
+        return *error;
     return "unknown key: " + key;
 }
 
@@ -156,8 +158,8 @@ std::string GameState::describe() const
     line("restonvisit", std::to_string(restOnVisit));
     line("speed", std::to_string(clock.speed()));
     line("sessions", std::to_string(sessions.count()));
-    return text + alley.describe() + police.describe() + recovery.describe() + care.describe() + metro.describe()
-        + faults.describe();
+    return text + alley.describe() + police.describe() + recovery.describe() + care.describe()
+        + metro.describe() + thimbles.describe(clock.now()) + faults.describe();
 }
 
 } // namespace quor::practice

@@ -192,6 +192,62 @@ private slots:
         QCOMPARE(box.valueLabel(0, 1)->text(), QStringLiteral("1"));
         server.stop();
     }
+
+    // The ore won at the thimble man's reaches the box's "У наперсточника:" and the total.
+    void theThimbleOreIsShownInTheStatisticsBox()
+    {
+        practice::GameState game;
+        // One nine-thimble game (2000 → 500 leaves no second), every thimble hides 2 ore;
+        // health too low for the alleys and never coming back, so no fight follows.
+        for (const auto &[key, value] :
+            { std::pair { "money", "2000" }, { "level", "7" }, { "thimblehits", "9" },
+                { "thimbleore", "2" }, { "hp", "100" }, { "hpregen", "0" }, { "speed", "30" } })
+            QCOMPARE(QString::fromStdString(game.apply(key, value)), QString());
+        practice::PracticeServer server(std::move(game));
+        QCOMPARE(QString::fromStdString(server.bind("127.0.0.1", 0)), QString());
+        server.start();
+        QTemporaryDir dir;
+        const QString ini = dir.filePath(QStringLiteral("Quor.ini"));
+        QFile file(ini);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(settingsFor(QString::fromStdString(server.baseUrl()),
+            "PlayThimbles9=1\r\nMinGoldForPlayThimbles=500\r\nMinGoldFoGoToMonya=1000\r\n"));
+        file.close();
+
+        Application::Setup setup;
+        setup.settingsFile = ini;
+        setup.secretKeyDir = dir.filePath(QStringLiteral("key"));
+        setup.browserStorage = dir.filePath(QStringLiteral("browser"));
+        Application app(setup);
+        app.start(false);
+        MainWindow &window = app.window();
+        StatsBox &box = *window.statsBox();
+        QCOMPARE(box.captionLabel(1, 0)->text(), QStringLiteral("У наперсточника:"));
+        QCOMPARE(box.valueLabel(1, 0)->text(), QStringLiteral("0"));
+
+        QTimer watch;
+        watch.setInterval(100);
+        QElapsedTimer elapsed;
+        elapsed.start();
+        connect(&watch, &QTimer::timeout, this, [&] {
+            const bool played
+                = window.history()->toPlainText().contains(QStringLiteral("Угадано руды"));
+            if (played || elapsed.elapsed() > 60000) {
+                watch.stop();
+                window.commandButton(QStringLiteral("Button2"))->click();
+            }
+        });
+        watch.start();
+        window.commandButton(QStringLiteral("button1"))->click(); // the run, until Stop
+        watch.stop();
+
+        QVERIFY2(window.history()->toPlainText().contains(QStringLiteral("Угадано руды: 6")),
+            qPrintable(window.history()->toPlainText()));
+        QCOMPARE(box.statistics().thimblesOre, 6);
+        QCOMPARE(box.valueLabel(1, 0)->text(), QStringLiteral("6"));
+        QCOMPARE(box.valueLabel(2, 1)->text(), QStringLiteral("6"));
+        server.stop();
+    }
 };
 
 } // namespace quor

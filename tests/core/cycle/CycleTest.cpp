@@ -111,10 +111,9 @@ TEST_F(CycleTest, EveryPassReadsTheCharacterAndPostsItInDeveloperModeOnly)
     EXPECT_EQ(h.bot().state().character.CharacterNick, QStringLiteral("Vasya"));
     EXPECT_EQ(h.bot().state().character.StatHealth, 10);
     EXPECT_EQ(h.bot().state().character.StatSum, 10 + 11 + 12 + 13 + 14 + 15);
-    // Money, ore and health are read again by later steps of the pass (healing, pet food,
-    // training), each posting its line again; the nick, the level and the sum only by the
-    // refresh.
-    EXPECT_GE(h.op.historyCount(QStringLiteral("$Золота: 1001")), 1);
+    // Every pass reads the money of its own page (later steps may read it again).
+    for (int visit = 1; visit <= visits; ++visit)
+        EXPECT_TRUE(h.op.history.contains(QStringLiteral("$Золота: %1").arg(1000 + visit)));
     for (const QString &line :
         { QStringLiteral("$Руды: 250"), QStringLiteral("$Здоровье: 850/1000 [85%]") })
         EXPECT_GE(h.op.historyCount(line), visits) << line.toStdString();

@@ -1,0 +1,63 @@
+#include "thimbles/MonyaTicket.h"
+
+#include "BotState.h"
+#include "browser/ElementActions.h"
+#include "reading/CharacterReader.h"
+#include "settings/Settings.h"
+
+namespace quor {
+
+MonyaTicket::MonyaTicket(ThimbleParts &parts)
+    : m_parts(parts)
+{ }
+
+bool MonyaTicket::mayBuy(bool option, int onHand, int minimum)
+{
+    return option && onHand > 0 && onHand >= minimum;
+}
+
+bool MonyaTicket::goToShop()
+{
+    ElementActions &actions = m_parts.actions;
+    actions.ClickOnLink(QStringLiteral("square"));
+    if (m_parts.stopped())
+        return false;
+    actions.ClickOnLinkHREF(QStringLiteral("/arbat"));
+    if (m_parts.stopped())
+        return false;
+    actions.ClickOnLinkHREF(QStringLiteral("/berezka"));
+    return !m_parts.stopped();
+}
+
+StepResult MonyaTicket::step()
+{
+    ThimbleParts &p = m_parts;
+    p.monya.HasMonyaTicket = p.pageHas(QStringLiteral("item3-2.png"));
+    if (p.monya.HasMonyaTicket)
+        p.postDeveloper(QStringLiteral("$Есть билет к моне"));
+    p.reader.GetWhiteTooths();
+    p.reader.GetStars();
+    const Character &character = p.state.character;
+    const bool byStars = mayBuy(
+        p.settings.BuyTicketsForMonyaStars, character.Stars, p.settings.MinStarsForBuyTicketMonya);
+    const bool byTeeth = mayBuy(p.settings.BuyTicketsForMonyaWitheTeechs, character.WhiteTeeth,
+        p.settings.MinTeechsForBuyTicketMonya);
+    if (p.monya.MonyaAllowed || p.monya.HasMonyaTicket || !(byStars || byTeeth))
+        return StepResult::GoOn;
+
+    if (byStars) {
+        p.post(QStringLiteral("Покупка билета к Моне за звезду"));
+        if (!goToShop())
+            return StepResult::EndOfRun;
+        p.actions.ClickOnDataItem(QStringLiteral("448"));
+    }
+    if (byTeeth) {
+        p.post(QStringLiteral("Покупка билета к Моне за зуб"));
+        if (!goToShop())
+            return StepResult::EndOfRun;
+        p.actions.ClickOnDiv(QStringLiteral(" 446, '/shop/section"));
+    }
+    return StepResult::NextPass;
+}
+
+} // namespace quor

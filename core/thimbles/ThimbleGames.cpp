@@ -1,0 +1,129 @@
+#include "thimbles/ThimbleGames.h"
+
+#include "browser/ElementActions.h"
+#include "browser/PageDriver.h"
+#include "platform/Clock.h"
+#include "platform/EventPump.h"
+#include "platform/Rng.h"
+#include "reading/CharacterReader.h"
+#include "reading/NumberText.h"
+#include "reading/ScanValue.h"
+#include "settings/Settings.h"
+#include "stats/Statistics.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace quor {
+
+namespace {
+
+const QString GameRunning = QStringLiteral("Осталось попыток: <SPAN id=naperstki-left>");
+const QString NoGuessesLeft = GameRunning + QLatin1Char('0');
+const QString OreMarker = QStringLiteral("<BR>Угадано:");
+
+QString guess(int n)
+{
+    return QStringLiteral("guess/' + ") + QString::number(n);
+}
+
+} // namespace
+
+const ThimbleGame ThimbleGame::Two { 500 };
+const ThimbleGame ThimbleGame::Nine { 1500 };
+
+bool ThimbleGame::keepsReserve(int money, int reserve) const
+{
+    return qint64(money) - amount >= qint64(reserve);
+}
+
+bool ThimbleGame::affordable(int money, int reserve) const
+{
+    return keepsReserve(money, reserve) && money >= amount;
+}
+
+ThimbleGames::ThimbleGames(ThimbleParts &parts)
+    : m_parts(parts)
+{ }
+
+int ThimbleGames::OreGuessed(QStringView pageText)
+{
+    if (!pageText.contains(OreMarker))
+        return 0;
+    return toNumber(ScanValue(pageText, OreMarker, u'>', 2, u'<')).value_or(0);
+}
+
+bool ThimbleGames::guessNine()
+{
+    ThimbleParts &p = m_parts;
+    while (!p.pageHas(NoGuessesLeft)) {
+        // Guessing on a page without a game in progress (Моня refused the game: the
+        // money did not cover it) could never end; the game is over then.
+        if (!p.pageHas(GameRunning))
+            return true;
+        p.pump.processEvents();
+        if (p.stopped())
+            return false;
+        p.pump.sleepUntil(p.clock.nowMs() + 5);
+        p.actions.ClickOnDiv(guess(p.rng.uniform(0, 8)));
+        if (p.stopped())
+            return false;
+        p.page.GetHTMLCode();
+    }
+    return true;
+}
+
+void ThimbleGames::countOre()
+{
+    const int ore = OreGuessed(m_parts.page.PageText());
+    m_parts.post(QStringLiteral("Угадано руды: ") + QString::number(ore));
+    Statistics &stats = m_parts.statistics;
+    stats.thimblesOre = int(std::clamp<qint64>(qint64(stats.thimblesOre) + ore, INT_MIN, INT_MAX));
+    stats.refresh();
+    m_parts.reader.GetGold();
+}
+
+StepResult ThimbleGames::leave()
+{
+    m_parts.actions.ClickOnLinkHREF(QStringLiteral("e/leave"));
+    return m_parts.stopped() ? StepResult::EndOfRun : StepResult::NextPass;
+}
+
+StepResult ThimbleGames::PlayNineThimbles()
+{
+    ThimbleParts &p = m_parts;
+    for (;;) {
+        p.actions.ClickOnLinkHREF(QStringLiteral("e/play/9"));
+        if (p.stopped())
+            return StepResult::EndOfRun;
+        if (!p.pageHas(GameRunning))
+            return leave(); // no game began: nothing was guessed
+        if (!guessNine())
+            return StepResult::EndOfRun;
+        if (!p.pageHas(NoGuessesLeft))
+            return leave(); // the game page went away before its end
+        countOre();
+        if (!(p.settings.PlayThimbles9
+                && ThimbleGame::Nine.affordable(p.gold(), p.settings.MinGoldForPlayThimbles)))
+            return leave();
+    }
+}
+
+StepResult ThimbleGames::PlayTwoThimbles()
+{
+    ThimbleParts &p = m_parts;
+    for (;;) {
+        p.actions.ClickOnLinkHREF(QStringLiteral("e/play/2"));
+        if (p.stopped())
+            return StepResult::EndOfRun;
+        p.actions.ClickOnDiv(guess(p.rng.uniform(0, 1)));
+        if (p.stopped())
+            return StepResult::EndOfRun;
+        countOre();
+        if (!(p.settings.PlayThimbles3
+                && ThimbleGame::Two.affordable(p.gold(), p.settings.MinGoldForPlayThimbles)))
+            return leave();
+    }
+}
+
+} // namespace quor

@@ -1,0 +1,86 @@
+#include "thimbles/Thimbles.h"
+
+#include "browser/ElementActions.h"
+#include "platform/Timers.h"
+#include "reading/CharacterReader.h"
+#include "settings/Settings.h"
+
+namespace quor {
+
+const QString Thimbles::AllowMonyaTimer = QStringLiteral("AllowMonyaTimer");
+
+Thimbles::Thimbles(Parts parts)
+    : m_parts { parts.actions, parts.page, parts.reader, parts.run, parts.op, parts.rng, parts.pump,
+        parts.clock, parts.settings, parts.state, parts.statistics, m_monya }
+    , m_ticket(m_parts)
+    , m_games(m_parts)
+{
+    parts.timers.setHandler(AllowMonyaTimer, [this] { m_monya.MonyaAllowed = true; });
+    parts.timers.setInterval(AllowMonyaTimer, AllowMonyaInterval);
+    parts.timers.setEnabled(AllowMonyaTimer, true);
+}
+
+void Thimbles::addTo(PassLadder &ladder)
+{
+    ladder.add(3, QStringLiteral("thimble man's page"), [this] { return resume(); });
+    ladder.add(17, QStringLiteral("ticket to the thimble man"), [this] { return ticket(); });
+    ladder.add(18, QStringLiteral("thimbles"), [this] { return visit(); });
+}
+
+StepResult Thimbles::resume()
+{
+    if (!m_parts.pageHas(QStringLiteral("<TITLE>Наперсточник Моня Шац")))
+        return StepResult::GoOn;
+    m_parts.post(QStringLiteral("Моня."));
+    return m_games.PlayNineThimbles();
+}
+
+bool Thimbles::mayGo() const
+{
+    const Settings &s = m_parts.settings;
+    const int money = m_parts.gold();
+    const bool meeting = m_monya.MonyaAllowed || (s.GoToMonyaForTickets && m_monya.HasMonyaTicket);
+    const bool game
+        = (s.PlayThimbles3 && ThimbleGame::Two.affordable(money, s.MinGoldForPlayThimbles))
+        || (s.PlayThimbles9 && ThimbleGame::Nine.affordable(money, s.MinGoldForPlayThimbles));
+    return m_parts.level() >= MonyaLevel && meeting && money >= s.MinGoldFoGoToMonya
+        && !m_parts.pageHas(QStringLiteral("<TITLE>[")) && game;
+}
+
+StepResult Thimbles::visit()
+{
+    ThimbleParts &p = m_parts;
+    p.reader.GetGold();
+    if (!mayGo())
+        return StepResult::GoOn;
+    p.actions.ClickOnLink(QStringLiteral("square"));
+    if (p.stopped())
+        return StepResult::EndOfRun;
+    p.actions.ClickOnLinkHREF(QStringLiteral("metro/"));
+    if (p.stopped())
+        return StepResult::EndOfRun;
+
+    const Settings &s = p.settings;
+    if (p.pageHas(QStringLiteral("Встреч с Моней на сегодня: 0"))) {
+        m_monya.MonyaAllowed = false;
+        if (!(s.GoToMonyaForTickets && m_monya.HasMonyaTicket))
+            return StepResult::NextPass;
+        p.post(QStringLiteral("Используем билет для игры с Моней"));
+    }
+    p.actions.ClickOnLinkHREF(QStringLiteral("e/start/"));
+    if (p.stopped())
+        return StepResult::EndOfRun;
+
+    const int money = p.gold();
+    if (s.PlayThimbles9 && ThimbleGame::Nine.keepsReserve(money, s.MinGoldForPlayThimbles)) {
+        p.post(QStringLiteral("Играем в девять наперстков"));
+        return m_games.PlayNineThimbles();
+    }
+    if (s.PlayThimbles3 && ThimbleGame::Two.keepsReserve(money, s.MinGoldForPlayThimbles)) {
+        p.post(QStringLiteral("Играем в два наперстка"));
+        return m_games.PlayTwoThimbles();
+    }
+    return StepResult::GoOn;
+}
+
+} // namespace quor

@@ -1,0 +1,100 @@
+// The thimble man end to end: the headless runner against the practice game. With the
+// day's free meetings used up, a pass learns so at Моня's, the next buys a ticket for a
+// star, and the one after plays nine thimbles with it until the money reserve is
+// reached; the ore won reaches the statistics.
+
+#include "HeadlessProcess.h"
+#include "PracticeProcess.h"
+
+#include "settings/ControlValues.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace quor::e2e {
+
+namespace {
+
+constexpr int StartMs = 30000; // the engine's start, the pages, the log-in
+constexpr int StepMs = 30000;
+
+class ThimblesE2e : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // Every thimble hides 2 ore, so each nine-thimble game wins 3 × 2.
+        const QString file = m_scenarios.filePath(QStringLiteral("scenario.txt"));
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("speed=30\nlevel=7\nmoney=5000\nore=100\nstars=3\nteeth=0\nmeetingsleft=0\n"
+                  "thimblehits=9\nthimbleore=2\nhp=100\nhpregen=0\n");
+        out.close();
+        ASSERT_TRUE(m_server.start(file));
+
+        TestSettings settings;
+        settings.more = [](ControlValues &c) {
+            c.setChecked(QStringLiteral("PlayThimbles9Edit"), true);
+            c.setChecked(QStringLiteral("GoToMonyaForTicketsEdit"), true);
+            c.setChecked(QStringLiteral("BuyTicketsForMonyaStarsEdit"), true);
+            c.setText(QStringLiteral("MinStarsForBuyTicketMonyaEdit"), QStringLiteral("1"));
+            c.setText(QStringLiteral("MinGoldForPlayThimblesEdit"), QStringLiteral("500"));
+            c.setText(QStringLiteral("MinGoldFoGoToMonyaEdit"), QStringLiteral("1000"));
+        };
+        ASSERT_TRUE(m_runner.prepare(m_server.base(), settings));
+    }
+
+    bool seeHistory(const QString &message, int timeoutMs = StepMs)
+    {
+        if (m_runner.waitForLine(QStringLiteral("  #  ") + message, timeoutMs))
+            return true;
+        ADD_FAILURE() << "no line with \"" << message.toStdString() << "\" in:\n"
+                      << m_runner.output().toStdString() << "\nstandard error ends:\n"
+                      << m_runner.errorOutput().toStdString();
+        return false;
+    }
+
+    QString state(const QString &key) const
+    {
+        const QRegularExpression line(
+            QStringLiteral("(?:^|\\n)") + key + QStringLiteral("=(.*)\\n"));
+        const QRegularExpressionMatch match = line.match(m_server.control(QStringLiteral("state")));
+        return match.hasMatch() ? match.captured(1) : QString();
+    }
+
+    QTemporaryDir m_scenarios;
+    PracticeProcess m_server;
+    HeadlessProcess m_runner; // after the server: killed first
+};
+
+TEST_F(ThimblesE2e, ARunBuysATicketAndPlaysNineThimblesForOre)
+{
+    m_runner.start();
+    ASSERT_TRUE(seeHistory(QStringLiteral("Покупка билета к Моне за звезду"), StartMs + StepMs));
+    ASSERT_TRUE(seeHistory(QStringLiteral("$Есть билет к моне")));
+    ASSERT_TRUE(seeHistory(QStringLiteral("Используем билет для игры с Моней")));
+    ASSERT_TRUE(seeHistory(QStringLiteral("Играем в девять наперстков")));
+    // 5000 → 3500 → 2000 → 500: three games, the last leaves exactly the reserve.
+    for (int game = 1; game <= 3; ++game) {
+        SCOPED_TRACE(game);
+        ASSERT_TRUE(seeHistory(QStringLiteral("Угадано руды: 6")));
+    }
+    ASSERT_TRUE(seeHistory(QStringLiteral("Статистика: Награблено: 0; У наперсточника: 18; ")));
+    m_runner.terminate();
+    ASSERT_TRUE(m_runner.waitForExit(20000).has_value());
+
+    EXPECT_EQ(m_runner.output().count(QStringLiteral("  #  Угадано руды: ")), 3);
+    EXPECT_EQ(state(QStringLiteral("stars")), QStringLiteral("2"));
+    EXPECT_EQ(state(QStringLiteral("tickets")), QStringLiteral("0"));
+    EXPECT_EQ(state(QStringLiteral("monyaseated")), QStringLiteral("0")) << "the bot left Моня";
+    const QString log = m_server.requestLog();
+    EXPECT_TRUE(log.contains(QStringLiteral("POST /berezka/buy/ 200 body=item=448")))
+        << log.toStdString();
+    EXPECT_EQ(log.count(QStringLiteral("GET /thimble/play/9/ 200")), 3);
+}
+
+} // namespace
+
+} // namespace quor::e2e
