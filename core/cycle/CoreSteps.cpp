@@ -58,6 +58,7 @@ StepResult CoreSteps::refresh()
     reader.GetNick();
     reader.GetRozick();
     m_parts.state.MetroAllowed = false;
+    m_parts.state.characterPageLeft = false;
     reader.GetMyCharacteristic();
     return StepResult::GoOn;
 }

@@ -32,6 +32,10 @@ bool MonyaTicket::goToShop()
 StepResult MonyaTicket::step()
 {
     ThimbleParts &p = m_parts;
+    // A pass that went on from the trainer's page cannot see a ticket on it: buying now
+    // could buy a second one. The last reading stands; a later pass decides.
+    if (p.state.characterPageLeft)
+        return StepResult::GoOn;
     p.monya.HasMonyaTicket = p.pageHas(QStringLiteral("item3-2.png"));
     if (p.monya.HasMonyaTicket)
         p.postDeveloper(QStringLiteral("$Есть билет к моне"));

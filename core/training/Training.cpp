@@ -87,6 +87,8 @@ StepResult Training::step()
     m_parts.reader.GetGold();
     if (!wanted())
         return StepResult::GoOn;
+    // The pass goes on from the trainer's page (or whatever the click left).
+    m_parts.state.characterPageLeft = true;
     return openTrainerAndTrain();
 }
 

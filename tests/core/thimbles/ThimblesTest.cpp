@@ -200,6 +200,31 @@ TEST_F(ThimblesTest, ATicketIsBoughtForAStarOrAToothOnlyWhenMeetingsAreUsedUpAnd
     }
 }
 
+TEST_F(ThimblesTest, APassThatLeftTheCharacterPageBuysNoTicket)
+{
+    // A ticket owned, seen on the character page; then the training leaves the trainer's
+    // page (no ticket icon on it) and the ticket step comes.
+    h.settings.BuyTicketsForMonyaStars = true;
+    h.settings.MinStarsForBuyTicketMonya = 1;
+    w.stars = 9;
+    w.tickets = 1;
+    monya().MonyaAllowed = false;
+    refresh();
+    EXPECT_EQ(thimbles().ticket(), StepResult::GoOn);
+    EXPECT_TRUE(monya().HasMonyaTicket);
+    w.tickets = 0; // the page the pass goes on from shows no ticket
+    refresh();
+    h.bot().state().characterPageLeft = true;
+    EXPECT_EQ(thimbles().ticket(), StepResult::GoOn);
+    EXPECT_TRUE(w.bought.isEmpty());
+    EXPECT_TRUE(monya().HasMonyaTicket); // the last reading stands
+    // The next pass's refresh shows the character page again: its reading decides.
+    h.bot().coreSteps().refresh();
+    EXPECT_FALSE(h.bot().state().characterPageLeft);
+    EXPECT_EQ(thimbles().ticket(), StepResult::NextPass);
+    EXPECT_EQ(w.bought, QStringList { QStringLiteral("star") });
+}
+
 TEST_F(ThimblesTest, AllowMonyaTimerGivesThePermissionBackEveryFourHoursFromTheStart)
 {
     thimbles();

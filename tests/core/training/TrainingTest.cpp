@@ -132,6 +132,7 @@ TEST_F(TrainingTest, TrainsWhatTheMoneyAllowsAboveTheReserve)
         showCharacter();
         EXPECT_EQ(training().step(), StepResult::GoOn);
         EXPECT_TRUE(requested(CarePages::Trainer));
+        EXPECT_TRUE(h.bot().state().characterPageLeft); // later steps are told
         EXPECT_EQ(trained, c.trained);
         EXPECT_EQ(posted(TrainHealth), c.trained.size() > 0 && c.trained[0] == 0);
         EXPECT_EQ(posted(TrainStrength),
