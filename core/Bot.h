@@ -8,6 +8,8 @@
 #include "cycle/Cycle.h"
 #include "cycle/RunControl.h"
 #include "fights/Fights.h"
+#include "job/Job.h"
+#include "patrol/Patrol.h"
 #include "reading/CharacterReader.h"
 #include "settings/Settings.h"
 
@@ -69,6 +71,8 @@ public:
     CharacterReader &reader() { return m_reader; }
     CoreSteps &coreSteps() { return m_coreSteps; }
     Fights &fights() { return m_fights; }
+    Patrol &patrol() { return m_patrol; }
+    Job &job() { return m_job; }
     const ServerAddresses &servers() const { return m_servers; }
 
     // Developer mode (the settings record's flag, set by the settings store).
@@ -85,6 +89,8 @@ private:
     Cycle m_cycle;
     CoreSteps m_coreSteps;
     Fights m_fights;
+    Patrol m_patrol;
+    Job m_job;
 };
 
 } // namespace quor

@@ -11,6 +11,8 @@ void registerAreas(Router &router)
     registerFights(router);
     registerPolice(router);
     registerWork(router);
+    registerPatrol(router);
+    registerJob(router);
     registerStreetAssets(router);
     registerMaker(router);
     registerFaultPages(router);

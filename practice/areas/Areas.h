@@ -16,6 +16,8 @@ void registerAlley(Router &router);
 void registerFights(Router &router);
 void registerPolice(Router &router);
 void registerWork(Router &router);
+void registerPatrol(Router &router);
+void registerJob(Router &router);
 void registerStreetAssets(Router &router);
 void registerMaker(Router &router);
 void registerFaultPages(Router &router);

@@ -1,6 +1,7 @@
 // The character page ("pers"): every value the bot's per-pass readers take from it.
 
 #include "areas/Areas.h"
+#include "areas/Job.h"
 #include "areas/Layout.h"
 #include "server/GameState.h"
 #include "server/Router.h"
@@ -48,7 +49,7 @@ constexpr std::string_view StatTemplate = R"(
 
 Reply characterPage(PageContext &context)
 {
-    const Account &player = *context.player;
+    Account &player = *context.player;
     std::string stats;
     for (size_t i = 0; i < CharacteristicCount; ++i) {
         stats += html::render(StatTemplate,
@@ -57,7 +58,8 @@ Reply characterPage(PageContext &context)
     return gamePage(context, "Персонаж",
         html::render(CharacterTemplate,
             { { "nick", player.nick }, { "level", std::to_string(player.level) },
-                { "width", std::to_string((player.wanted + 5) * 10) }, { "stats", stats } }));
+                { "width", std::to_string((player.wanted + 5) * 10) }, { "stats", stats } })
+            + job::characterFragment(context.state, player));
 }
 
 } // namespace

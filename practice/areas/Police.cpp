@@ -3,6 +3,7 @@
 // and a fight's result leads to the police page with the countdown in its title.
 
 #include "areas/Areas.h"
+#include "areas/Job.h"
 #include "areas/Layout.h"
 #include "areas/StreetMarkup.h"
 #include "server/GameState.h"
@@ -27,7 +28,7 @@ Reply squarePage(PageContext &context)
         "<ul class=\"places\">\n"
         "  <li><a href=\"/alley/\">Закоулки</a></li>\n"
         "  <li><a href=\"/police/\">Милиция</a></li>\n"
-        "</ul>\n");
+            + job::squareLink() + "</ul>\n");
 }
 
 // A date a month of game time ahead, as the game writes dates.

@@ -34,7 +34,6 @@ PageHandler workPage(std::string work, std::string title)
 void registerWork(Router &router)
 {
     router.add(RouteKind::PlayerPage, "GET", "/metro/", workPage("metro", "Метро"));
-    router.add(RouteKind::PlayerPage, "GET", "/shaurburgers/", workPage("job", "ШаурБургерс"));
 }
 
 } // namespace quor::practice

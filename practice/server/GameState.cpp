@@ -30,7 +30,7 @@ const Account *GameState::findAccount(const std::string &email) const
 void GameState::remember()
 {
     m_initial = { accounts, faults, oldVersion, raidDay, restOnVisit, alley, police, recovery,
-        clock.speed() };
+        clock.speed(), patrol, job };
 }
 
 void GameState::reset()
@@ -43,6 +43,8 @@ void GameState::reset()
     alley = m_initial.alley;
     police = m_initial.police;
     recovery = m_initial.recovery;
+    patrol = m_initial.patrol;
+    job = m_initial.job;
     clock.setSpeed(m_initial.speed);
     sessions.expireAll();
     cooldowns.clear();

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "areas/AlleyState.h"
+#include "areas/JobState.h"
+#include "areas/PatrolState.h"
 #include "areas/PoliceState.h"
 #include "areas/Recovery.h"
 #include "server/Account.h"
@@ -34,6 +36,8 @@ struct GameState {
     AlleyState alley;
     PoliceState police;
     Recovery recovery;
+    PatrolState patrol;
+    JobState job;
 
     Account &player() { return accounts.front(); }
     const Account *findAccount(const std::string &email) const;
@@ -64,9 +68,11 @@ private:
         PoliceState police;
         Recovery recovery;
         double speed = 1.0;
+        PatrolState patrol;
+        JobState job;
     };
     Snapshot m_initial { accounts, faults, oldVersion, raidDay, restOnVisit, alley, police,
-        recovery, 1.0 };
+        recovery, 1.0, patrol, job };
 };
 
 } // namespace quor::practice

@@ -126,6 +126,10 @@ std::string GameState::apply(const std::string &key, const std::string &value)
         return *error;
     if (auto error = recovery.apply(key, value))
         return *error;
+    if (auto error = patrol.apply(key, value, cooldowns, clock.now()))
+        return *error;
+    if (auto error = job.apply(key, value))
+        return *error;
     return "unknown key: " + key;
 }
 
@@ -152,7 +156,8 @@ std::string GameState::describe() const
     line("restonvisit", std::to_string(restOnVisit));
     line("speed", std::to_string(clock.speed()));
     line("sessions", std::to_string(sessions.count()));
-    return text + alley.describe() + police.describe() + recovery.describe() + faults.describe();
+    return text + alley.describe() + police.describe() + recovery.describe() + patrol.describe()
+        + job.describe() + faults.describe();
 }
 
 } // namespace quor::practice
