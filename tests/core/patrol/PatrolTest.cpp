@@ -192,13 +192,13 @@ TEST_F(PatrolTest, WaitEndsOnEachOfItsPageConditions)
 
 TEST_F(PatrolTest, PageThatAlreadyShowsTheEndEndsTheWaitWithoutAPoll)
 {
-    afterForm = with(QStringLiteral("<SPAN id=patrol class=value timer=\"-1\">0</SPAN>"),
+    alley = with(QStringLiteral("<SPAN id=patrol class=value timer=\"-1\">0</SPAN>"),
         QStringLiteral("[00:05:00] Закоулки"));
     openAlley();
     const int copies = h.game.copies();
-    EXPECT_EQ(h.bot().patrol().StartPatrol(), StepResult::NextPass);
+    EXPECT_EQ(h.bot().patrol().WaitPatrolEnd(), StepResult::NextPass);
     EXPECT_TRUE(posted("Активирована задержка после патруля."));
-    EXPECT_EQ(h.game.copies() - copies, 1); // the form's page only
+    EXPECT_EQ(h.game.copies(), copies);
 }
 
 TEST_F(PatrolTest, DueCarRaidInterruptsTheWaitAndStopEndsIt)
