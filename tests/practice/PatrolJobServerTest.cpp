@@ -99,7 +99,7 @@ TEST_F(PatrolJobServerTest, MagicianPointsToOneCaravanWhoseMoneyHasAThousandsSep
     EXPECT_TRUE(contains(
         sent.body, "<p rw=\"true\">Ваши действия привлекли уличного мага Акакия Фокусова."));
     EXPECT_TRUE(contains(sent.body, "href=\"/desert/\""));
-    EXPECT_TRUE(contains(m_browser->get("/desert/").body, "desertRob(this, '/desert/rob/')"));
+    EXPECT_TRUE(contains(m_browser->get("/desert/").body, "desertRob(this, &#39;/desert/rob/&#39;)"));
 
     const Page robbed = m_browser->post("/desert/rob/", { { "caravan", "1" } });
     EXPECT_TRUE(contains(robbed.body, "и заработали <span class=\"tugriki\">1,500</span>"));
@@ -119,7 +119,7 @@ TEST_F(PatrolJobServerTest, ShiftRunsOnGameTimeAndPaysWhenItHasRunOut)
     EXPECT_TRUE(contains(form, "<form id=\"workForm\""));
     EXPECT_TRUE(contains(form, "<select name=\"time\">"));
     EXPECT_TRUE(contains(form, ">8 часов</option>"));
-    EXPECT_TRUE(contains(form, "sendForm('#workForm', this)"));
+    EXPECT_TRUE(contains(form, "sendForm(&#39;#workForm&#39;, this)"));
 
     set("jobpay=60");
     const Page shift = m_browser->post("/shaurburgers/work/", { { "time", "2" } });
