@@ -63,7 +63,7 @@ TEST_F(PatrolJobPages, MagicianLeadsToTheCaravanWhoseMoneyIsRead)
 {
     setState("caravan", "1");
     setState("caravanmoney", "1500");
-    sendPatrol(1, 0);
+    sendPatrol(2, 0);
     EXPECT_TRUE(has("<P rw=\"true\">Ваши действия привлекли уличного мага Акакия Фокусова"))
         << text();
     actions.ClickOnLinkHREF(QStringLiteral("desert"));
@@ -76,11 +76,11 @@ TEST_F(PatrolJobPages, MagicianLeadsToTheCaravanWhoseMoneyIsRead)
 TEST_F(PatrolJobPages, RefusalsShowTheirMarkers)
 {
     setState("money", "5");
-    sendPatrol(1, 0);
+    sendPatrol(2, 0);
     EXPECT_TRUE(has("У вас не хватает денег на свисток. А без свистка от")) << text();
     setState("money", "1000");
     setState("hp", "100");
-    sendPatrol(1, 0);
+    sendPatrol(2, 0);
     EXPECT_TRUE(has("У вас слишком мало здоровья.<BR")) << text();
     EXPECT_TRUE(has("<TITLE>Закоулки</TITLE>"));
 }
