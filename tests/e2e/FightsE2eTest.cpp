@@ -54,6 +54,8 @@ protected:
             text("DelayForNextFindEnemyToEdit", "1");
             text("LevelMilitiaEdit", "4");
             text("OgrEnemyStrToEdit", "100");
+            // Fights alone: no patrol after a fight or in the rest (PatrolJobE2eTest).
+            c.setChecked(QStringLiteral("GoToDozorEdit"), false);
             if (more)
                 more(c);
         };
