@@ -250,9 +250,11 @@ TEST_F(PatrolTest, NoMoneyForTheWhistleTakesTheMetroOrTheWaitForTheNextAttack)
         bool allowed;
         int level;
         bool metro;
+        bool metroBuilt = true;
     };
     const Case cases[] = {
         { "metro", true, true, 5, true },
+        { "metro not there yet", true, true, 5, false, false },
         { "level 4", true, true, 4, false },
         { "metro not allowed this pass", true, false, 7, false },
         { "metro after fights off", false, true, 7, false },
@@ -265,6 +267,8 @@ TEST_F(PatrolTest, NoMoneyForTheWhistleTakesTheMetroOrTheWaitForTheNextAttack)
             ++metro;
             return StepResult::NextPass;
         };
+        if (!c.metroBuilt)
+            h.bot().fights().handovers().GoToMetro = nullptr;
         h.settings.GoToMineAfterFight = c.afterFight;
         h.bot().state().MetroAllowed = c.allowed;
         h.bot().state().character.CharacterLevel = c.level;
