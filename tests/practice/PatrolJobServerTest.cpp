@@ -99,7 +99,8 @@ TEST_F(PatrolJobServerTest, MagicianPointsToOneCaravanWhoseMoneyHasAThousandsSep
     EXPECT_TRUE(contains(
         sent.body, "<p rw=\"true\">Ваши действия привлекли уличного мага Акакия Фокусова."));
     EXPECT_TRUE(contains(sent.body, "href=\"/desert/\""));
-    EXPECT_TRUE(contains(m_browser->get("/desert/").body, "desertRob(this, &#39;/desert/rob/&#39;)"));
+    EXPECT_TRUE(
+        contains(m_browser->get("/desert/").body, "desertRob(this, &#39;/desert/rob/&#39;)"));
 
     const Page robbed = m_browser->post("/desert/rob/", { { "caravan", "1" } });
     EXPECT_TRUE(contains(robbed.body, "и заработали <span class=\"tugriki\">1,500</span>"));
