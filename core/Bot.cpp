@@ -26,6 +26,10 @@ Bot::Bot(Browsers browsers, Platform platform, const Settings &settings,
           shared.statistics, m_fights.waits() })
     , m_thimbles({ m_actions, m_page, m_reader, m_run, platform.op, platform.rng, platform.pump,
           platform.clock, platform.timers, settings, m_state, shared.statistics })
+    , m_patrol({ m_actions, m_page, m_run, platform.op, platform.rng, settings, m_state,
+          shared.statistics, shared.controls, m_fights.waits(), m_fights.handovers().GoToMetro })
+    , m_job({ m_actions, m_page, m_reader, m_run, platform.op, platform.rng, settings, m_state,
+          m_fights.waits(), m_fights.handovers().GoToMetro })
 {
     m_coreSteps.addTo(m_cycle.ladder());
     m_fights.addTo(m_cycle.ladder());
@@ -40,6 +44,13 @@ Bot::Bot(Browsers browsers, Platform platform, const Settings &settings,
     m_fights.handovers().WaitOreSearchEnd = [this] { return m_metro.WaitOreSearchEnd(); };
     m_coreSteps.setGoToMetro([this] { return m_metro.GoToMetro(); });
     m_thimbles.addTo(m_cycle.ladder());
+    m_job.addTo(m_cycle.ladder());
+    FightHandovers &to = m_fights.handovers();
+    to.StartPatrol = [this] { return m_patrol.StartPatrol(); };
+    to.ResumePatrol = [this] { return m_patrol.ResumePatrol(); };
+    to.StartShift = [this] { return m_job.StartShift(); };
+    to.WaitShiftEnd = [this] { return m_job.WaitShiftEnd(); };
+    m_coreSteps.setStartShift([this] { return m_job.StartShift(); });
 }
 
 } // namespace quor

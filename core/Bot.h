@@ -9,7 +9,9 @@
 #include "cycle/RunControl.h"
 #include "fights/Fights.h"
 #include "healing/Healing.h"
+#include "job/Job.h"
 #include "metro/Metro.h"
+#include "patrol/Patrol.h"
 #include "pettraining/PetTraining.h"
 #include "reading/CharacterReader.h"
 #include "settings/Settings.h"
@@ -79,6 +81,8 @@ public:
     PetTraining &petTraining() { return m_petTraining; }
     Metro &metro() { return m_metro; }
     Thimbles &thimbles() { return m_thimbles; }
+    Patrol &patrol() { return m_patrol; }
+    Job &job() { return m_job; }
     const ServerAddresses &servers() const { return m_servers; }
 
     // Developer mode (the settings record's flag, set by the settings store).
@@ -100,6 +104,8 @@ private:
     PetTraining m_petTraining;
     Metro m_metro;
     Thimbles m_thimbles;
+    Patrol m_patrol;
+    Job m_job;
 };
 
 } // namespace quor

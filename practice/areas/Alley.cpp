@@ -1,10 +1,12 @@
-// The alleys, the street-fight area: the rest after a fight, the search forms, the
-// opponent offered with both fighters' characteristics, "search again", and the answers
-// for a player without money, one busy at work, and a search by name that finds nobody.
+// The alleys, the street-fight area: the rest after a fight (or the patrol running), the
+// search forms, the patrol's offer, the opponent offered with both fighters'
+// characteristics, "search again", and the answers for a player without money, one busy
+// at work, and a search by name that finds nobody.
 // The attack and its result are in Fights.cpp.
 
 #include "areas/Areas.h"
 #include "areas/Layout.h"
+#include "areas/Patrol.h"
 #include "areas/StreetMarkup.h"
 #include "server/GameState.h"
 #include "server/Html.h"
@@ -65,21 +67,6 @@ std::string searchForms(const GameState &state)
     return forms;
 }
 
-// The patrol's offer (a later part of the game sends the patrol out).
-std::string patrolOffer()
-{
-    std::string offer = "<div class=\"patrol\">\n"
-                        "  <h2>Патрулирование</h2>\n"
-                        "  <form id=\"patrolForm\" action=\"/alley/patrol/\" method=\"post\">\n"
-                        "    <select name=\"time\">\n";
-    for (int minutes : { 10, 20, 30, 40, 50, 60 })
-        offer += "      <option value=\"" + std::to_string(minutes) + "\">"
-            + std::to_string(minutes) + " минут</option>\n";
-    return offer + "    </select>\n  </form>\n"
-        + street::indented(street::button("sendForm('#patrolForm', this)", "Патрулировать"), 2)
-        + "</div>\n";
-}
-
 // The alleys' page: the rest (or the search forms), a notice, the patrol's offer.
 Reply alleyPage(PageContext &context, const std::string &notice = {})
 {
@@ -92,13 +79,17 @@ Reply alleyPage(PageContext &context, const std::string &notice = {})
     std::string content = "<h1>Закоулки</h1>\n" + street::wantedBar(*context.player);
     if (!notice.empty())
         content += notice;
+    if (const long long patrolling = patrol::left(state); patrolling > 0) {
+        content += patrol::runningBlock(state) + street::script(state.clock.speed());
+        return gamePage(context, street::countdownTitle(patrolling, "Закоулки"), content);
+    }
     if (rest > 0)
         content += "<p class=\"rest\">Отдохните после драки: "
             + html::timer(rest, state.clock.speed()) + "</p>\n";
     else
         content += searchForms(state);
     if (state.alley.patrolOffered)
-        content += patrolOffer();
+        content += patrol::offer(state);
     content += street::script(state.clock.speed());
     return gamePage(
         context, rest > 0 ? street::countdownTitle(rest, "Закоулки") : "Закоулки", content);
@@ -157,7 +148,7 @@ Reply search(PageContext &context, SearchKind kind, int minLevel = 1, int maxLev
     GameState &state = context.state;
     Account &player = *context.player;
     const double now = state.clock.now();
-    if (state.cooldowns.remaining("rest", now) > 0)
+    if (state.cooldowns.remaining("rest", now) > 0 || patrol::left(state) > 0)
         return alleyPage(context);
     if (const long long work = state.cooldowns.remaining("work", now); work > 0) {
         const std::string where = state.alley.work == "job" ? "/shaurburgers/" : "/metro/";
@@ -225,9 +216,8 @@ void registerAlley(Router &router)
     router.add(RouteKind::PlayerPage, "POST", "/alley/search/name/",
         [](PageContext &context) { return search(context, SearchKind::Name); });
     router.add(RouteKind::PlayerPage, "GET", "/alley/search/again/", searchAgain);
-    router.add(RouteKind::PlayerPage, "POST", "/alley/patrol/", [](PageContext &context) {
-        return alleyPage(context, paragraph("Патрули в этой практической игре пока не ходят."));
-    });
+    router.add(RouteKind::PlayerPage, "POST", "/alley/patrol/",
+        [](PageContext &context) { return alleyPage(context, patrol::send(context)); });
 }
 
 } // namespace quor::practice

@@ -10,8 +10,9 @@ void registerAreas(Router &router)
     registerAlley(router);
     registerFights(router);
     registerPolice(router);
-    registerWork(router);
     registerMetro(router);
+    registerPatrol(router);
+    registerJob(router);
     registerStreetAssets(router);
     registerMaker(router);
     registerFaultPages(router);

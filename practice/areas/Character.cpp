@@ -2,6 +2,7 @@
 
 #include "areas/Areas.h"
 #include "areas/Care.h"
+#include "areas/Job.h"
 #include "areas/Layout.h"
 #include "areas/Metro.h"
 #include "areas/Thimbles.h"
@@ -53,7 +54,7 @@ constexpr std::string_view StatTemplate = R"(
 
 Reply characterPage(PageContext &context)
 {
-    const Account &player = *context.player;
+    Account &player = *context.player;
     std::string stats;
     for (size_t i = 0; i < CharacteristicCount; ++i) {
         stats += html::render(StatTemplate,
@@ -64,7 +65,8 @@ Reply characterPage(PageContext &context)
             { { "nick", player.nick }, { "level", std::to_string(player.level) },
                 { "width", std::to_string((player.wanted + 5) * 10) }, { "stats", stats },
                 { "thimbles", thimbleWallet(context.state) } })
-            + careOnCharacterPage(context.state) + metroGear(context.state));
+            + careOnCharacterPage(context.state) + metroGear(context.state)
+            + job::characterFragment(context.state, player));
 }
 
 } // namespace

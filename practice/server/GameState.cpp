@@ -30,7 +30,7 @@ const Account *GameState::findAccount(const std::string &email) const
 void GameState::remember()
 {
     m_initial = { accounts, faults, oldVersion, raidDay, restOnVisit, alley, police, recovery,
-        clock.speed(), care, metro, thimbles };
+        clock.speed(), care, metro, thimbles, patrol, job };
 }
 
 void GameState::reset()
@@ -46,6 +46,8 @@ void GameState::reset()
     care = m_initial.care;
     metro = m_initial.metro;
     thimbles = m_initial.thimbles;
+    patrol = m_initial.patrol;
+    job = m_initial.job;
     clock.setSpeed(m_initial.speed);
     sessions.expireAll();
     cooldowns.clear();

@@ -2,7 +2,9 @@
 
 #include "areas/AlleyState.h"
 #include "areas/CareState.h"
+#include "areas/JobState.h"
 #include "areas/MetroState.h"
+#include "areas/PatrolState.h"
 #include "areas/PoliceState.h"
 #include "areas/Recovery.h"
 #include "areas/ThimbleState.h"
@@ -40,6 +42,8 @@ struct GameState {
     CareState care;
     MetroState metro;
     ThimbleState thimbles;
+    PatrolState patrol;
+    JobState job;
 
     Account &player() { return accounts.front(); }
     const Account *findAccount(const std::string &email) const;
@@ -73,9 +77,11 @@ private:
         CareState care;
         MetroState metro;
         ThimbleState thimbles;
+        PatrolState patrol;
+        JobState job;
     };
     Snapshot m_initial { accounts, faults, oldVersion, raidDay, restOnVisit, alley, police,
-        recovery, 1.0, care, metro, thimbles };
+        recovery, 1.0, care, metro, thimbles, patrol, job };
 };
 
 } // namespace quor::practice

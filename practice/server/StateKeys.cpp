@@ -132,6 +132,10 @@ std::string GameState::apply(const std::string &key, const std::string &value)
         return *error;
     if (auto error = thimbles.apply(key, value, clock.now()))
         return *error;
+    if (auto error = patrol.apply(key, value, cooldowns, clock.now()))
+        return *error;
+    if (auto error = job.apply(key, value))
+        return *error;
     return "unknown key: " + key;
 }
 
@@ -159,7 +163,8 @@ std::string GameState::describe() const
     line("speed", std::to_string(clock.speed()));
     line("sessions", std::to_string(sessions.count()));
     return text + alley.describe() + police.describe() + recovery.describe() + care.describe()
-        + metro.describe() + thimbles.describe(clock.now()) + faults.describe();
+        + metro.describe() + thimbles.describe(clock.now()) + patrol.describe() + job.describe()
+        + faults.describe();
 }
 
 } // namespace quor::practice

@@ -54,9 +54,11 @@ protected:
             text("DelayForNextFindEnemyToEdit", "1");
             text("LevelMilitiaEdit", "4");
             text("OgrEnemyStrToEdit", "100");
-            // The fights alone: no metro after a fight, nor its gear bought.
+            // The fights alone: no metro after a fight, nor its gear bought; no patrol after
+            // a fight or in the rest (PatrolJobE2eTest).
             c.setChecked(QStringLiteral("GoToMineAfterFightEdit"), false);
             c.setChecked(QStringLiteral("GoToMineIfLowHPOrLevelMilitiaEdit"), false);
+            c.setChecked(QStringLiteral("GoToDozorEdit"), false);
             if (more)
                 more(c);
         };

@@ -77,7 +77,7 @@ TEST_F(HeadlessE2e, LogsInReadsTheCharacterAndStopsOnSigterm)
     startServer(QStringLiteral("nick=Тестер\nlevel=7\nmoney=1234567\nore=89\nhp=630\nmaxhp=840\n"
                                "wanted=-3\nhealth=10\nstrength=20\ndexterity=30\nstamina=40\n"
                                "cunning=50\nattentiveness=60\ncharisma=70\n"
-                               "speed=30\nrest=240\nhpregen=0\n"));
+                               "speed=30\nrest=240\nhpregen=0\npatrol=0\n"));
     startRunner();
 
     ASSERT_TRUE(seeLine(QStringLiteral("  #  DeveloperMode: on; Quor ver 4.8"), StartMs));
@@ -129,8 +129,9 @@ TEST_F(HeadlessE2e, ErrorPageRestartsAfterTheDelayInTheSameRunMode)
 // out the bot's 120 s page limit, so it lasts over two minutes.)
 TEST_F(HeadlessE2e, PageHeldOpenAtARestartIsGivenUpAndTheRunGoesOn)
 {
-    // No police on the way and a short rest, so that after a fight the next pass comes soon.
-    startServer(QStringLiteral("wanted=-3\nspeed=30\nrest=240\n"));
+    // No police on the way, a short rest and no patrol offered, so that after a fight the
+    // next pass comes soon.
+    startServer(QStringLiteral("wanted=-3\nspeed=30\nrest=240\npatrol=0\n"));
     startRunner();
     ASSERT_TRUE(seeLine(PassEnd, StartMs));
     ASSERT_FALSE(m_server.control(QStringLiteral("fault?kind=hang&count=1")).isEmpty());

@@ -342,6 +342,7 @@ TEST_F(CycleTest, RunModeWithoutItsActivityStillPausesBetweenPasses)
         = characterPage().replace(QStringLiteral(">pers<"), QStringLiteral(">profile<"));
     h.site.page(Base, noPersLink);
     h.site.page(Player, noPersLink);
+    h.bot().coreSteps().setStartShift({}); // the job's seam left empty
     int passes = 0;
     h.bot().cycle().ladder().add(19, QStringLiteral("probe"), [this, &passes] {
         if (++passes > 1000)

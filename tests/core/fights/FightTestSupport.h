@@ -21,6 +21,9 @@ protected:
         h.bot().state().character.CharacterLevel = 7;
         h.bot().state().character.CharacterNick = QStringLiteral("Vasya");
         h.bot().fights().lists().setNow([this] { return now(); });
+        // The fights alone: each test stubs the activities they hand over to.
+        FightHandovers &to = h.bot().fights().handovers();
+        to.StartPatrol = to.ResumePatrol = to.StartShift = to.WaitShiftEnd = nullptr;
     }
 
     QDateTime now() const

@@ -1,0 +1,133 @@
+// The patrol and the fast-food job end to end: the headless runner against the practice
+// game running fast. A job-only run works a shift and comes back for the next; a full run
+// patrols after a fight, robs the caravan the magician points to, and waits the patrol out.
+
+#include "HeadlessProcess.h"
+#include "PracticeProcess.h"
+
+#include "settings/ControlValues.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace quor::e2e {
+
+namespace {
+
+constexpr int StartMs = 30000; // the engine's start, the pages, the log-in
+constexpr int StepMs = 40000; // a fight, a patrol or a shift at the game's speed
+
+class PatrolJobE2e : public ::testing::Test {
+protected:
+    void startServer(const QString &scenario)
+    {
+        const QString file = m_scenarios.filePath(QStringLiteral("scenario.txt"));
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(scenario.toUtf8());
+        out.close();
+        ASSERT_TRUE(m_server.start(file));
+    }
+
+    void startRunner(const QStringList &arguments, std::function<void(ControlValues &)> more)
+    {
+        TestSettings settings;
+        settings.more = [more](ControlValues &c) {
+            for (const char *control : { "DelayForNextAttackEdit", "DelayForNextFindEnemyEdit",
+                     "DelayForAfterDozorEdit", "DelayForEndWorkEdit" })
+                c.setText(QString::fromLatin1(control), QStringLiteral("0"));
+            for (const char *control : { "DelayForNextAttackToEdit", "DelayForNextFindEnemyToEdit",
+                     "DelayForAfterDozorToEdit", "DelayForEndWorkToEdit" })
+                c.setText(QString::fromLatin1(control), QStringLiteral("1"));
+            c.setText(QStringLiteral("LevelMilitiaEdit"), QStringLiteral("4"));
+            c.setText(QStringLiteral("OgrEnemyStrToEdit"), QStringLiteral("100"));
+            more(c);
+        };
+        ASSERT_TRUE(m_runner.prepare(m_server.base(), settings));
+        m_runner.start(arguments);
+    }
+
+    bool seeHistory(const QString &message, int timeoutMs = StepMs)
+    {
+        if (m_runner.waitForLine(QStringLiteral("  #  ") + message, timeoutMs))
+            return true;
+        ADD_FAILURE() << "no line with \"" << message.toStdString() << "\" in:\n"
+                      << m_runner.output().toStdString() << "\nstandard error ends:\n"
+                      << m_runner.errorOutput().toStdString();
+        return false;
+    }
+
+    QString state(const QString &key) const
+    {
+        const QRegularExpression line(
+            QStringLiteral("(?:^|\\n)") + key + QStringLiteral("=(.*)\\n"));
+        const QRegularExpressionMatch match = line.match(m_server.control(QStringLiteral("state")));
+        return match.hasMatch() ? match.captured(1) : QString();
+    }
+
+    void stop()
+    {
+        m_runner.terminate();
+        const std::optional<int> exited = m_runner.waitForExit(20000);
+        ASSERT_TRUE(exited.has_value()) << m_runner.output().toStdString();
+        EXPECT_EQ(*exited, 0);
+    }
+
+    QTemporaryDir m_scenarios;
+    PracticeProcess m_server;
+    HeadlessProcess m_runner; // after the server: killed first
+};
+
+// An hour's shift (6 s at 600 times the speed) chosen in the list, its end, its pay, and
+// the next pass takes the next shift.
+TEST_F(PatrolJobE2e, AJobOnlyRunWorksAShiftAndComesBack)
+{
+    startServer(QStringLiteral("speed=600\nlevel=2\nmoney=100\njobpay=60\n"));
+    startRunner({ QStringLiteral("job") },
+        [](ControlValues &c) { c.setIndex(QStringLiteral("TimeWorkInShayrbEdit"), 0); });
+    ASSERT_TRUE(seeHistory(QStringLiteral("Устраиваемся на работу в шаурбургерс"), StartMs));
+    ASSERT_TRUE(seeHistory(QStringLiteral("Ожидание завершения рабочей смены")));
+    ASSERT_TRUE(seeHistory(QStringLiteral("Работа в шаурбургерсе завершена")));
+    ASSERT_TRUE(
+        seeHistory(QStringLiteral("Активирована задержка при завершении работы в шаурбургерсе.")));
+    // The next pass: the character page shows the pay, and the next shift begins.
+    ASSERT_TRUE(m_runner.waitForLine(QStringLiteral("$Золота: 160"), StepMs))
+        << m_runner.output().toStdString();
+    EXPECT_GE(m_runner.output().count(QStringLiteral("Устраиваемся на работу в шаурбургерс")), 1);
+    stop();
+    EXPECT_GE(state(QStringLiteral("shifts")).toInt(), 1);
+    EXPECT_TRUE(m_server.requestLog().contains(QStringLiteral("POST /shaurburgers/work/ 200")));
+}
+
+// After a fight the patrol (at 100 %) goes to the chosen district for ten minutes (10 s at
+// 60 times the speed); the magician points to a caravan, robbed once for 1,500 coins; the
+// next pass waits the patrol out.
+TEST_F(PatrolJobE2e, AFullRunPatrolsAfterAFightAndMeetsTheCaravanOnce)
+{
+    startServer(QStringLiteral("speed=60\nrest=240\nhpregen=100000\nwanted=-4\nwanteddrop=600\n"
+                               "money=5000\nopponent=Жертва; result=win; loot=10\n"
+                               "caravan=1\ncaravanmoney=1500\n"));
+    startRunner({}, [](ControlValues &c) {
+        c.setIndex(QStringLiteral("DozorProcentEdit"), 9);
+        c.setIndex(QStringLiteral("DozorTimeEdit"), 0);
+        c.setIndex(QStringLiteral("PatrolRegion"), 17);
+        c.setIndex(QStringLiteral("FlagIfFinishedDozorEdit"), 1);
+    });
+    ASSERT_TRUE(seeHistory(QStringLiteral("Атака завершена  Получено монет: 10"), StartMs));
+    ASSERT_TRUE(seeHistory(QStringLiteral("Ждем окончания патруля.")));
+    ASSERT_TRUE(seeHistory(QStringLiteral("Активирована задержка после патруля.")));
+    EXPECT_TRUE(m_runner.output().contains(QStringLiteral("Оповещение: ")));
+    EXPECT_EQ(state(QStringLiteral("robbed")), QStringLiteral("1500"));
+    EXPECT_EQ(state(QStringLiteral("lastdistrict")), QStringLiteral("18"));
+    EXPECT_EQ(state(QStringLiteral("lastminutes")), QStringLiteral("10"));
+    stop();
+    const QString log = m_server.requestLog();
+    EXPECT_EQ(log.count(QStringLiteral("POST /desert/rob/ 200")), 1) << log.toStdString();
+}
+
+} // namespace
+
+} // namespace quor::e2e
