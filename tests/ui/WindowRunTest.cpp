@@ -211,7 +211,9 @@ private slots:
         QFile file(ini);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(settingsFor(QString::fromStdString(server.baseUrl()),
-            "PlayThimbles9=1\r\nMinGoldForPlayThimbles=500\r\nMinGoldFoGoToMonya=1000\r\n"));
+            "PlayThimbles9=1\r\nMinGoldForPlayThimbles=500\r\nMinGoldFoGoToMonya=1000\r\n"
+            // The thimbles alone: no metro gear bought with the money, no patrol.
+            "GoToMineAfterFight=0\r\nGoToMineIfLowHPOrLevelMilitia=0\r\nGoToDozor=0\r\n"));
         file.close();
 
         Application::Setup setup;
