@@ -44,6 +44,11 @@ protected:
             const auto text = [&c](const char *control, const char *value) {
                 c.setText(QString::fromLatin1(control), QString::fromLatin1(value));
             };
+            // These steps alone: no metro gear bought, no metro or patrol instead of a
+            // fight.
+            c.setChecked(QStringLiteral("GoToMineAfterFightEdit"), false);
+            c.setChecked(QStringLiteral("GoToMineIfLowHPOrLevelMilitiaEdit"), false);
+            c.setChecked(QStringLiteral("GoToDozorEdit"), false);
             text("DelayForNextAttackEdit", "0");
             text("DelayForNextAttackToEdit", "1");
             text("LevelMilitiaEdit", "4");

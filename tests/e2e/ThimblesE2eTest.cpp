@@ -36,6 +36,11 @@ protected:
 
         TestSettings settings;
         settings.more = [](ControlValues &c) {
+            // These steps alone: no metro gear bought, no metro or patrol instead of a
+            // fight.
+            c.setChecked(QStringLiteral("GoToMineAfterFightEdit"), false);
+            c.setChecked(QStringLiteral("GoToMineIfLowHPOrLevelMilitiaEdit"), false);
+            c.setChecked(QStringLiteral("GoToDozorEdit"), false);
             c.setChecked(QStringLiteral("PlayThimbles9Edit"), true);
             c.setChecked(QStringLiteral("GoToMonyaForTicketsEdit"), true);
             c.setChecked(QStringLiteral("BuyTicketsForMonyaStarsEdit"), true);
