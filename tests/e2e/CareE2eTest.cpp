@@ -3,14 +3,9 @@
 // food and feeds the pet, trains a characteristic and then the pet, keeping the money
 // reserves; the alleys only rest (no fight), so each pass comes back to these steps.
 
-#include "HeadlessProcess.h"
-#include "PracticeProcess.h"
+#include "GameE2e.h"
 
 #include "settings/ControlValues.h"
-
-#include <QFile>
-#include <QRegularExpression>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -18,24 +13,15 @@ namespace quor::e2e {
 
 namespace {
 
-constexpr int StartMs = 30000; // the engine's start, the pages, the log-in
-constexpr int PassMs = 30000;
-
-class CareE2e : public ::testing::Test {
+class CareE2e : public GameE2e {
 protected:
     void SetUp() override
     {
         // Health does not come back by itself; the alleys rest 60 game seconds (2 s).
-        const QString file = m_scenarios.filePath(QStringLiteral("scenario.txt"));
-        QFile out(file);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(QStringLiteral("speed=30\nrestonvisit=60\nhpregen=0\nhp=100\nmaxhp=1000\n"
-                                 "wanted=-4\nmoney=5000\nore=300\nstrength=15\nmixtures=0\n"
-                                 "syrups=3\nfood50=0\nfood100=0\npets=1\npethp=10\n"
-                                 "petmaxhp=100\n")
-                      .toUtf8());
-        out.close();
-        ASSERT_TRUE(m_server.start(file));
+        startServer(QStringLiteral("speed=30\nrestonvisit=60\nhpregen=0\nhp=100\nmaxhp=1000\n"
+                                   "wanted=-4\nmoney=5000\nore=300\nstrength=15\nmixtures=0\n"
+                                   "syrups=3\nfood50=0\nfood100=0\npets=1\npethp=10\n"
+                                   "petmaxhp=100\n"));
 
         TestSettings settings;
         settings.more = [](ControlValues &c) {
@@ -69,28 +55,6 @@ protected:
         ASSERT_TRUE(m_runner.prepare(m_server.base(), settings));
         m_runner.start();
     }
-
-    bool seeHistory(const QString &message, int timeoutMs = PassMs)
-    {
-        if (m_runner.waitForLine(QStringLiteral("  #  ") + message, timeoutMs))
-            return true;
-        ADD_FAILURE() << "no line with \"" << message.toStdString() << "\" in:\n"
-                      << m_runner.output().toStdString() << "\nstandard error ends:\n"
-                      << m_runner.errorOutput().toStdString();
-        return false;
-    }
-
-    QString state(const QString &key) const
-    {
-        const QRegularExpression line(
-            QStringLiteral("(?:^|\\n)") + key + QStringLiteral("=(.*)\\n"));
-        const QRegularExpressionMatch match = line.match(m_server.control(QStringLiteral("state")));
-        return match.hasMatch() ? match.captured(1) : QString();
-    }
-
-    QTemporaryDir m_scenarios;
-    PracticeProcess m_server;
-    HeadlessProcess m_runner; // after the server: killed first
 };
 
 TEST_F(CareE2e, ARunHealsFeedsAndTrains)

@@ -3,15 +3,12 @@
 // found by name, a captcha, the police's bribe; and every image button the bot pressed
 // sent a position inside its button's ranges.
 
-#include "HeadlessProcess.h"
-#include "PracticeProcess.h"
+#include "GameE2e.h"
 
 #include "settings/ControlValues.h"
 #include "settings/DateTimeText.h"
 
-#include <QFile>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -19,26 +16,15 @@ namespace quor::e2e {
 
 namespace {
 
-constexpr int StartMs = 30000; // the engine's start, the pages, the log-in
-constexpr int FightMs = 30000; // a pass, a search, an attack, the rest
-
 // The game runs fast; health comes back at once; fights are won or lost as each
 // opponent's line says. The rest (8 s) outlasts the pause after a fight (up to 3 s), so
 // the bot meets it in the alleys, as it always does in the game.
 const QString FastStreet = QStringLiteral("speed=30\nrest=240\nhpregen=100000\nwanted=-4\n"
                                           "wanteddrop=600\nmoney=5000\n");
 
-class FightsE2e : public ::testing::Test {
+class FightsE2e : public GameE2e {
 protected:
-    void startServer(const QString &scenario)
-    {
-        const QString file = m_scenarios.filePath(QStringLiteral("scenario.txt"));
-        QFile out(file);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write((FastStreet + scenario).toUtf8());
-        out.close();
-        ASSERT_TRUE(m_server.start(file));
-    }
+    void startServer(const QString &scenario) { GameE2e::startServer(FastStreet + scenario); }
 
     // Short delays, attacks at any wanted level up to 4, strength at most 100.
     void startRunner(std::function<void(ControlValues &)> more = {})
@@ -64,28 +50,6 @@ protected:
         };
         ASSERT_TRUE(m_runner.prepare(m_server.base(), settings));
         m_runner.start();
-    }
-
-    bool seeLine(const QString &text, int timeoutMs = FightMs)
-    {
-        if (m_runner.waitForLine(text, timeoutMs))
-            return true;
-        ADD_FAILURE() << "no line with \"" << text.toStdString() << "\" in:\n"
-                      << m_runner.output().toStdString() << "\nstandard error ends:\n"
-                      << m_runner.errorOutput().toStdString();
-        return false;
-    }
-    bool seeHistory(const QString &message, int timeoutMs = FightMs)
-    {
-        return seeLine(QStringLiteral("  #  ") + message, timeoutMs);
-    }
-
-    QString state(const QString &key) const
-    {
-        const QRegularExpression line(
-            QStringLiteral("(?:^|\\n)") + key + QStringLiteral("=(.*)\\n"));
-        const QRegularExpressionMatch match = line.match(m_server.control(QStringLiteral("state")));
-        return match.hasMatch() ? match.captured(1) : QString();
     }
 
     // Every image button in the bodies the game received: a position inside its ranges,
@@ -133,18 +97,6 @@ protected:
             EXPECT_TRUE(seen.contains(name)) << name.toStdString() << " never pressed in\n"
                                              << log.toStdString();
     }
-
-    void stop()
-    {
-        m_runner.terminate();
-        const std::optional<int> exited = m_runner.waitForExit(20000);
-        ASSERT_TRUE(exited.has_value()) << m_runner.output().toStdString();
-        EXPECT_EQ(*exited, 0);
-    }
-
-    QTemporaryDir m_scenarios;
-    PracticeProcess m_server;
-    HeadlessProcess m_runner; // after the server: killed first
 };
 
 // Search, reject an opponent too strong for the limits, attack the next, read the result,

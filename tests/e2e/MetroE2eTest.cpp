@@ -3,14 +3,9 @@
 // its gear, searches and digs; a full run whose health is too low for a fight goes to
 // the metro instead.
 
-#include "HeadlessProcess.h"
-#include "PracticeProcess.h"
+#include "GameE2e.h"
 
 #include "settings/ControlValues.h"
-
-#include <QFile>
-#include <QRegularExpression>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -18,26 +13,15 @@ namespace quor::e2e {
 
 namespace {
 
-constexpr int StartMs = 30000; // the engine's start, the pages, the log-in
-constexpr int StepMs = 30000; // a pass, a search, a dig
-
 // Searches of 60 game seconds (2 s), always at a 100 % chance, two ore a dig, no rats
 // and no breakdowns.
 const QString FastMetro
     = QStringLiteral("speed=30\nlevel=6\nwanted=-4\nmetro.search=60\nmetro.chance=100\n"
                      "metro.ore=2\nmetro.rat=0\nmetro.break=0\nmetro.searches=2\n");
 
-class MetroE2e : public ::testing::Test {
+class MetroE2e : public GameE2e {
 protected:
-    void startServer(const QString &scenario)
-    {
-        const QString file = m_scenarios.filePath(QStringLiteral("scenario.txt"));
-        QFile out(file);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write((FastMetro + scenario).toUtf8());
-        out.close();
-        ASSERT_TRUE(m_server.start(file));
-    }
+    void startServer(const QString &scenario) { GameE2e::startServer(FastMetro + scenario); }
 
     void startRunner(const QStringList &arguments, std::function<void(ControlValues &)> more = {})
     {
@@ -51,36 +35,6 @@ protected:
         ASSERT_TRUE(m_runner.prepare(m_server.base(), settings));
         m_runner.start(arguments);
     }
-
-    bool seeHistory(const QString &message, int timeoutMs = StepMs)
-    {
-        if (m_runner.waitForLine(QStringLiteral("  #  ") + message, timeoutMs))
-            return true;
-        ADD_FAILURE() << "no line with \"" << message.toStdString() << "\" in:\n"
-                      << m_runner.output().toStdString() << "\nstandard error ends:\n"
-                      << m_runner.errorOutput().toStdString();
-        return false;
-    }
-
-    QString state(const QString &key) const
-    {
-        const QRegularExpression line(QStringLiteral("(?:^|\\n)") + QRegularExpression::escape(key)
-            + QStringLiteral("=(.*)\\n"));
-        const QRegularExpressionMatch match = line.match(m_server.control(QStringLiteral("state")));
-        return match.hasMatch() ? match.captured(1) : QString();
-    }
-
-    void stop()
-    {
-        m_runner.terminate();
-        const std::optional<int> exited = m_runner.waitForExit(20000);
-        ASSERT_TRUE(exited.has_value()) << m_runner.output().toStdString();
-        EXPECT_EQ(*exited, 0);
-    }
-
-    QTemporaryDir m_scenarios;
-    PracticeProcess m_server;
-    HeadlessProcess m_runner; // after the server: killed first
 };
 
 // "Только метро": the pick for coins and the helmet from the shop, then searches and digs,

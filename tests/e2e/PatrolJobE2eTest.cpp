@@ -2,14 +2,9 @@
 // game running fast. A job-only run works a shift and comes back for the next; a full run
 // patrols after a fight, robs the caravan the magician points to, and waits the patrol out.
 
-#include "HeadlessProcess.h"
-#include "PracticeProcess.h"
+#include "GameE2e.h"
 
 #include "settings/ControlValues.h"
-
-#include <QFile>
-#include <QRegularExpression>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -17,20 +12,11 @@ namespace quor::e2e {
 
 namespace {
 
-constexpr int StartMs = 30000; // the engine's start, the pages, the log-in
 constexpr int StepMs = 40000; // a fight, a patrol or a shift at the game's speed
 
-class PatrolJobE2e : public ::testing::Test {
+class PatrolJobE2e : public GameE2e {
 protected:
-    void startServer(const QString &scenario)
-    {
-        const QString file = m_scenarios.filePath(QStringLiteral("scenario.txt"));
-        QFile out(file);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(scenario.toUtf8());
-        out.close();
-        ASSERT_TRUE(m_server.start(file));
-    }
+    PatrolJobE2e() { stepMs = StepMs; }
 
     void startRunner(const QStringList &arguments, std::function<void(ControlValues &)> more)
     {
@@ -49,36 +35,6 @@ protected:
         ASSERT_TRUE(m_runner.prepare(m_server.base(), settings));
         m_runner.start(arguments);
     }
-
-    bool seeHistory(const QString &message, int timeoutMs = StepMs)
-    {
-        if (m_runner.waitForLine(QStringLiteral("  #  ") + message, timeoutMs))
-            return true;
-        ADD_FAILURE() << "no line with \"" << message.toStdString() << "\" in:\n"
-                      << m_runner.output().toStdString() << "\nstandard error ends:\n"
-                      << m_runner.errorOutput().toStdString();
-        return false;
-    }
-
-    QString state(const QString &key) const
-    {
-        const QRegularExpression line(
-            QStringLiteral("(?:^|\\n)") + key + QStringLiteral("=(.*)\\n"));
-        const QRegularExpressionMatch match = line.match(m_server.control(QStringLiteral("state")));
-        return match.hasMatch() ? match.captured(1) : QString();
-    }
-
-    void stop()
-    {
-        m_runner.terminate();
-        const std::optional<int> exited = m_runner.waitForExit(20000);
-        ASSERT_TRUE(exited.has_value()) << m_runner.output().toStdString();
-        EXPECT_EQ(*exited, 0);
-    }
-
-    QTemporaryDir m_scenarios;
-    PracticeProcess m_server;
-    HeadlessProcess m_runner; // after the server: killed first
 };
 
 // An hour's shift (6 s at 600 times the speed) chosen in the list, its end, its pay, and

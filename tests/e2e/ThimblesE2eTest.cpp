@@ -3,14 +3,9 @@
 // star, and the one after plays nine thimbles with it until the money reserve is
 // reached; the ore won reaches the statistics.
 
-#include "HeadlessProcess.h"
-#include "PracticeProcess.h"
+#include "GameE2e.h"
 
 #include "settings/ControlValues.h"
-
-#include <QFile>
-#include <QRegularExpression>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -18,21 +13,16 @@ namespace quor::e2e {
 
 namespace {
 
-constexpr int StartMs = 30000; // the engine's start, the pages, the log-in
 constexpr int StepMs = 30000;
 
-class ThimblesE2e : public ::testing::Test {
+class ThimblesE2e : public GameE2e {
 protected:
     void SetUp() override
     {
         // Every thimble hides 2 ore, so each nine-thimble game wins 3 × 2.
-        const QString file = m_scenarios.filePath(QStringLiteral("scenario.txt"));
-        QFile out(file);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write("speed=30\nlevel=7\nmoney=5000\nore=100\nstars=3\nteeth=0\nmeetingsleft=0\n"
-                  "thimblehits=9\nthimbleore=2\nhp=100\nhpregen=0\n");
-        out.close();
-        ASSERT_TRUE(m_server.start(file));
+        startServer(
+            QStringLiteral("speed=30\nlevel=7\nmoney=5000\nore=100\nstars=3\nteeth=0\n"
+                           "meetingsleft=0\nthimblehits=9\nthimbleore=2\nhp=100\nhpregen=0\n"));
 
         TestSettings settings;
         settings.more = [](ControlValues &c) {
@@ -50,28 +40,6 @@ protected:
         };
         ASSERT_TRUE(m_runner.prepare(m_server.base(), settings));
     }
-
-    bool seeHistory(const QString &message, int timeoutMs = StepMs)
-    {
-        if (m_runner.waitForLine(QStringLiteral("  #  ") + message, timeoutMs))
-            return true;
-        ADD_FAILURE() << "no line with \"" << message.toStdString() << "\" in:\n"
-                      << m_runner.output().toStdString() << "\nstandard error ends:\n"
-                      << m_runner.errorOutput().toStdString();
-        return false;
-    }
-
-    QString state(const QString &key) const
-    {
-        const QRegularExpression line(
-            QStringLiteral("(?:^|\\n)") + key + QStringLiteral("=(.*)\\n"));
-        const QRegularExpressionMatch match = line.match(m_server.control(QStringLiteral("state")));
-        return match.hasMatch() ? match.captured(1) : QString();
-    }
-
-    QTemporaryDir m_scenarios;
-    PracticeProcess m_server;
-    HeadlessProcess m_runner; // after the server: killed first
 };
 
 TEST_F(ThimblesE2e, ARunBuysATicketAndPlaysNineThimblesForOre)

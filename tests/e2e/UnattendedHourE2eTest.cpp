@@ -4,13 +4,9 @@
 // the metro only and the fast-food job only. Nothing stops the run, no message box comes, no page
 // fails.
 
-#include "HeadlessProcess.h"
-#include "PracticeProcess.h"
+#include "GameE2e.h"
 
 #include "settings/ControlValues.h"
-
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -18,21 +14,10 @@ namespace quor::e2e {
 
 namespace {
 
-constexpr int StartMs = 30000; // the engine's start, the pages, the log-in
 constexpr int HourMs = 60000; // an hour of game time at speed 60
 
-class UnattendedHourE2e : public ::testing::Test {
+class UnattendedHourE2e : public GameE2e {
 protected:
-    void startServer(const QString &scenario)
-    {
-        const QString file = m_scenarios.filePath(QStringLiteral("scenario.txt"));
-        QFile out(file);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(scenario.toUtf8());
-        out.close();
-        ASSERT_TRUE(m_server.start(file));
-    }
-
     void startRunner(const QStringList &arguments)
     {
         TestSettings settings;
@@ -70,10 +55,6 @@ protected:
         EXPECT_TRUE(stopped.has_value());
         return output;
     }
-
-    QTemporaryDir m_scenarios;
-    PracticeProcess m_server;
-    HeadlessProcess m_runner; // after the server: killed first
 };
 
 TEST_F(UnattendedHourE2e, TheFullCycle)

@@ -1,0 +1,49 @@
+#include "GameE2e.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+namespace quor::e2e {
+
+void GameE2e::startServer(const QString &scenario)
+{
+    const QString file = m_scenarios.filePath(QStringLiteral("scenario.txt"));
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(scenario.toUtf8());
+    out.close();
+    ASSERT_TRUE(m_server.start(file));
+}
+
+bool GameE2e::seeLine(const QString &text, int timeoutMs)
+{
+    if (m_runner.waitForLine(text, timeoutMs < 0 ? stepMs : timeoutMs))
+        return true;
+    ADD_FAILURE() << "no line with \"" << text.toStdString() << "\" in:\n"
+                  << m_runner.output().toStdString() << "\nstandard error ends:\n"
+                  << m_runner.errorOutput().toStdString();
+    return false;
+}
+
+bool GameE2e::seeHistory(const QString &message, int timeoutMs)
+{
+    return seeLine(QStringLiteral("  #  ") + message, timeoutMs);
+}
+
+QString GameE2e::state(const QString &key) const
+{
+    const QRegularExpression line(
+        QStringLiteral("(?:^|\\n)") + QRegularExpression::escape(key) + QStringLiteral("=(.*)\\n"));
+    const QRegularExpressionMatch match = line.match(m_server.control(QStringLiteral("state")));
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
+void GameE2e::stop()
+{
+    m_runner.terminate();
+    const std::optional<int> exited = m_runner.waitForExit(20000);
+    ASSERT_TRUE(exited.has_value()) << m_runner.output().toStdString();
+    EXPECT_EQ(*exited, 0);
+}
+
+} // namespace quor::e2e
