@@ -4,6 +4,7 @@
 #include "Application.h"
 #include "HistoryView.h"
 #include "MainWindow.h"
+#include "PopupWindow.h"
 #include "SettingsNotebook.h"
 #include "StatsBox.h"
 #include "WindowOperator.h"
@@ -34,6 +35,56 @@ private:
     }
 
 private slots:
+    // A daily schedule at this minute (and the second one at the next, for a start that
+    // crosses the minute) shows its message and starts the bot, which Stop ends.
+    void aScheduleShowsItsMessageAndStartsTheBot()
+    {
+        practice::PracticeServer server;
+        QCOMPARE(QString::fromStdString(server.bind("127.0.0.1", 0)), QString());
+        server.start();
+        QTemporaryDir dir;
+        const QString ini = dir.filePath(QStringLiteral("Quor.ini"));
+        QFile file(ini);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        const QTime now = QTime::currentTime();
+        const QTime next = now.addSecs(60);
+        file.write(settingsFor(QString::fromStdString(server.baseUrl()),
+            QStringLiteral("TimerHour=%1\r\nTimerMin=%2\r\nTimerPopupMSg=1\r\nTimerStartBot=1\r\n"
+                           "Timer2Hour=%3\r\nTimer2Min=%4\r\nTimer2PopupMSg=1\r\n"
+                           "Timer2StartBot=1\r\n")
+                .arg(now.hour())
+                .arg(now.minute())
+                .arg(next.hour())
+                .arg(next.minute())
+                .toLocal8Bit()));
+        file.close();
+
+        Application::Setup setup;
+        setup.settingsFile = ini;
+        setup.secretKeyDir = dir.filePath(QStringLiteral("key"));
+        setup.browserStorage = dir.filePath(QStringLiteral("browser"));
+        Application app(setup);
+        app.start(false);
+        MainWindow &window = app.window();
+        bool stopped = false;
+        QTimer watch;
+        watch.setInterval(100);
+        connect(&watch, &QTimer::timeout, this, [&] {
+            if (!stopped
+                && window.history()->toPlainText().contains(QStringLiteral("Старт бота"))) {
+                stopped = true;
+                window.commandButton(QStringLiteral("Button2"))->click();
+            }
+        });
+        watch.start();
+        QTRY_VERIFY_WITH_TIMEOUT(stopped, 90000);
+        watch.stop();
+        QVERIFY(app.popup().text().contains(QStringLiteral("Сообщение по таймеру в ")));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            window.commandButton(QStringLiteral("button1"))->isEnabled(), 10000);
+        server.stop();
+    }
+
     void closingWhileRunningEndsAtOnceWithoutSaving()
     {
         practice::PracticeServer server;
