@@ -75,11 +75,6 @@ QString readOre(const QString &text)
     return text.mid(start, gap - start);
 }
 
-int addSaturated(int counter, int amount)
-{
-    return int(std::clamp<qint64>(qint64(counter) + amount, INT_MIN, INT_MAX));
-}
-
 } // namespace
 
 FightResult FightResult::read(const QString &text, const QString &ownNick)
@@ -135,8 +130,8 @@ StepResult FightOutcome::run(const QString &opponent)
     if (result.Won) {
         m_parts.lists.ApplyOreRules(opponent, result.Ore);
         Statistics &statistics = m_parts.statistics;
-        statistics.robbedGold = addSaturated(statistics.robbedGold, result.Money);
-        statistics.robbedOre = addSaturated(statistics.robbedOre, result.Ore);
+        statistics.robbedGold = Statistics::addSaturated(statistics.robbedGold, result.Money);
+        statistics.robbedOre = Statistics::addSaturated(statistics.robbedOre, result.Ore);
         statistics.refresh();
     }
     const QString summary = result.Summary();

@@ -98,7 +98,8 @@ StepResult Patrol::robCaravan()
     m_parts.actions.ClickOnDiv(QStringLiteral("desert/rob"));
     if (stopped())
         return StepResult::EndOfRun;
-    m_parts.statistics.robbedGold += PatrolPage::CaravanMoney(m_parts.page.PageText());
+    m_parts.statistics.robbedGold = Statistics::addSaturated(
+        m_parts.statistics.robbedGold, PatrolPage::CaravanMoney(m_parts.page.PageText()));
     m_parts.statistics.refresh();
     return StepResult::NextPass;
 }

@@ -92,9 +92,13 @@ StepResult PetTraining::step()
             return StepResult::EndOfRun;
     }
     m_parts.post(TrainingPage);
+    const QString before = m_parts.page.PageText();
     m_parts.actions.ClickOnDivIndex(TrainLink, settings.PetN);
     if (m_parts.stopped())
         return StepResult::EndOfRun;
+    // Where the pass goes on, it goes on from the pet's page.
+    if (m_parts.page.PageText() != before)
+        m_parts.state.characterPageLeft = true;
     if (!m_parts.pageHas(TrainingPage))
         return StepResult::GoOn;
 

@@ -36,4 +36,9 @@ int Statistics::roundHalfEven(qint64 numerator, qint64 denominator)
     return int(quotient);
 }
 
+int Statistics::addSaturated(int counter, qint64 amount)
+{
+    return int(std::clamp<qint64>(qint64(counter) + amount, INT_MIN, INT_MAX));
+}
+
 } // namespace quor

@@ -35,6 +35,8 @@ public:
 
     // numerator / denominator rounded to the nearest integer, a half to the even one.
     static int roundHalfEven(qint64 numerator, qint64 denominator);
+    // A counter plus an amount read from a page, held at the bounds of int.
+    static int addSaturated(int counter, qint64 amount);
 
 private:
     int m_totalOre = 0;

@@ -78,7 +78,7 @@ void ThimbleGames::countOre()
     const int ore = OreGuessed(m_parts.page.PageText());
     m_parts.post(QStringLiteral("Угадано руды: ") + QString::number(ore));
     Statistics &stats = m_parts.statistics;
-    stats.thimblesOre = int(std::clamp<qint64>(qint64(stats.thimblesOre) + ore, INT_MIN, INT_MAX));
+    stats.thimblesOre = Statistics::addSaturated(stats.thimblesOre, ore);
     stats.refresh();
     m_parts.reader.GetGold();
 }
@@ -116,9 +116,14 @@ StepResult ThimbleGames::PlayTwoThimbles()
         p.actions.ClickOnLinkHREF(QStringLiteral("e/play/2"));
         if (p.stopped())
             return StepResult::EndOfRun;
+        const QString before = p.page.PageText();
         p.actions.ClickOnDiv(guess(p.rng.uniform(0, 1)));
         if (p.stopped())
             return StepResult::EndOfRun;
+        // A guess that found no thimble to click changed nothing: no game was played
+        // (Моня refused it), so nothing is counted and the game is over.
+        if (p.page.PageText() == before)
+            return leave();
         countOre();
         if (!(p.settings.PlayThimbles3
                 && ThimbleGame::Two.affordable(p.gold(), p.settings.MinGoldForPlayThimbles)))

@@ -87,8 +87,6 @@ StepResult Training::step()
     m_parts.reader.GetGold();
     if (!wanted())
         return StepResult::GoOn;
-    // The pass goes on from the trainer's page (or whatever the click left).
-    m_parts.state.characterPageLeft = true;
     return openTrainerAndTrain();
 }
 
@@ -107,9 +105,13 @@ StepResult Training::afterFight()
 
 StepResult Training::openTrainerAndTrain()
 {
+    const QString before = m_parts.page.PageText();
     m_parts.actions.ClickOnDiv(TrainerButton);
     if (m_parts.stopped())
         return StepResult::EndOfRun;
+    // The pass goes on from the page the click opened (the trainer's).
+    if (m_parts.page.PageText() != before)
+        m_parts.state.characterPageLeft = true;
     // No trainer button on the page: the page left is no trainer's, so nothing is read
     // from it and nothing is trained; the next chance tries again.
     if (!m_parts.pageHas(ListStart))

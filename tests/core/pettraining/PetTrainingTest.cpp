@@ -79,8 +79,10 @@ TEST_F(PetTrainingTest, TrainsTheFirstSkillTheMoneyAllowsKeepingTheReserve)
         EXPECT_EQ(trained, c.trained);
         EXPECT_EQ(posted(Targeting), c.trained == std::vector<int> { 0 });
         EXPECT_EQ(posted(Devotion), c.trained == std::vector<int> { 1 });
-        // After a training: a minute's wait; without one the next pass tries again.
+        // After a training: a minute's wait; without one the next pass tries again, and
+        // goes on from the pet's page (the later steps are told).
         EXPECT_EQ(pet().PetTrainAllowed, c.trained.empty());
+        EXPECT_TRUE(h.bot().state().characterPageLeft);
         EXPECT_EQ(timerOn(), !c.trained.empty());
         if (!c.trained.empty()) {
             EXPECT_EQ(timerMs(), 60000);

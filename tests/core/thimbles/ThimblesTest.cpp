@@ -200,6 +200,26 @@ TEST_F(ThimblesTest, ATicketIsBoughtForAStarOrAToothOnlyWhenMeetingsAreUsedUpAnd
     }
 }
 
+TEST_F(ThimblesTest, ATwoThimbleGameMonyaRefusesIsNotCountedAndEndsTheVisit)
+{
+    // The money went between the visit's test and the game: Моня's answer has no
+    // thimbles to guess.
+    h.settings.PlayThimbles9 = false;
+    h.settings.PlayThimbles3 = true;
+    w.gold = 5000;
+    h.site.handle(MonyaWorld::url("/thimble/play/2/"), [](const FakeSite::Request &) {
+        return FakeSite::Page { QStringLiteral(
+            "<HTML><HEAD><TITLE>Наперсточник Моня Шац</TITLE></HEAD><BODY>Не хватает денег"
+            "</BODY></HTML>") };
+    });
+    refresh();
+    EXPECT_EQ(thimbles().visit(), StepResult::NextPass);
+    EXPECT_FALSE(posted(QStringLiteral("Угадано руды: 0")));
+    EXPECT_TRUE(h.op.history.filter(QStringLiteral("Угадано руды")).isEmpty());
+    EXPECT_EQ(h.statistics.thimblesOre, 0);
+    EXPECT_TRUE(visited("/thimble/leave/"));
+}
+
 TEST_F(ThimblesTest, APassThatLeftTheCharacterPageBuysNoTicket)
 {
     // A ticket owned, seen on the character page; then the training leaves the trainer's

@@ -183,6 +183,7 @@ TEST_F(TrainingTest, WithoutTheTrainersButtonNothingIsReadOrTrained)
     EXPECT_TRUE(trained.empty());
     EXPECT_FALSE(posted(TrainHealth));
     EXPECT_EQ(training().TrainMinPrice, 0); // the next pass tries again
+    EXPECT_FALSE(h.bot().state().characterPageLeft); // still on the character page
 }
 
 TEST_F(TrainingTest, StopAfterTheTrainerClickEndsTheRunBeforeAnyTraining)
