@@ -2,6 +2,7 @@
 
 #include "BotState.h"
 #include "browser/ElementActions.h"
+#include "browser/PageDriver.h"
 #include "reading/CharacterReader.h"
 #include "reading/NumberText.h"
 #include "settings/Settings.h"
