@@ -210,7 +210,7 @@ TEST_F(ThimblesTest, ATwoThimbleGameMonyaRefusesIsNotCountedAndEndsTheVisit)
     h.site.handle(MonyaWorld::url("/thimble/play/2/"), [](const FakeSite::Request &) {
         return FakeSite::Page { QStringLiteral(
             "<HTML><HEAD><TITLE>Наперсточник Моня Шац</TITLE></HEAD><BODY>Не хватает денег"
-            "</BODY></HTML>") };
+            "<A href=\"/thimble/leave/\">Уйти</A></BODY></HTML>") };
     });
     refresh();
     EXPECT_EQ(thimbles().visit(), StepResult::NextPass);
