@@ -34,6 +34,40 @@ private:
                   .toLocal8Bit();
     }
 
+    // Quor.ini for the practice server in `dir` (with `extra` lines), and the setup of an
+    // Application that uses it.
+    static Application::Setup setupFor(const QTemporaryDir &dir,
+        const practice::PracticeServer &server, const QByteArray &extra = {})
+    {
+        QFile file(dir.filePath(QStringLiteral("Quor.ini")));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(settingsFor(QString::fromStdString(server.baseUrl()), extra));
+        Application::Setup setup;
+        setup.settingsFile = file.fileName();
+        setup.secretKeyDir = dir.filePath(QStringLiteral("key"));
+        setup.browserStorage = dir.filePath(QStringLiteral("browser"));
+        return setup;
+    }
+
+    // Presses "Старт" and, from a timer, "Стоп" once the history shows `line` (or after a
+    // minute); returns when the run has ended.
+    void runUntil(MainWindow &window, const QString &line)
+    {
+        QTimer watch;
+        watch.setInterval(100);
+        QElapsedTimer elapsed;
+        elapsed.start();
+        connect(&watch, &QTimer::timeout, this, [&] {
+            if (window.history()->toPlainText().contains(line) || elapsed.elapsed() > 60000) {
+                watch.stop();
+                window.commandButton(QStringLiteral("Button2"))->click();
+            }
+        });
+        watch.start();
+        window.commandButton(QStringLiteral("button1"))->click(); // the run, until Stop
+        watch.stop();
+    }
+
 private slots:
     // A daily schedule at this minute (and the second one at the next, for a start that
     // crosses the minute) shows its message and starts the bot, which Stop ends.
@@ -43,12 +77,9 @@ private slots:
         QCOMPARE(QString::fromStdString(server.bind("127.0.0.1", 0)), QString());
         server.start();
         QTemporaryDir dir;
-        const QString ini = dir.filePath(QStringLiteral("Quor.ini"));
-        QFile file(ini);
-        QVERIFY(file.open(QIODevice::WriteOnly));
         const QTime now = QTime::currentTime();
         const QTime next = now.addSecs(60);
-        file.write(settingsFor(QString::fromStdString(server.baseUrl()),
+        const Application::Setup setup = setupFor(dir, server,
             QStringLiteral("TimerHour=%1\r\nTimerMin=%2\r\nTimerPopupMSg=1\r\nTimerStartBot=1\r\n"
                            "Timer2Hour=%3\r\nTimer2Min=%4\r\nTimer2PopupMSg=1\r\n"
                            "Timer2StartBot=1\r\n")
@@ -56,13 +87,8 @@ private slots:
                 .arg(now.minute())
                 .arg(next.hour())
                 .arg(next.minute())
-                .toLocal8Bit()));
-        file.close();
+                .toLocal8Bit());
 
-        Application::Setup setup;
-        setup.settingsFile = ini;
-        setup.secretKeyDir = dir.filePath(QStringLiteral("key"));
-        setup.browserStorage = dir.filePath(QStringLiteral("browser"));
         Application app(setup);
         app.start(false);
         MainWindow &window = app.window();
@@ -91,17 +117,9 @@ private slots:
         QCOMPARE(QString::fromStdString(server.bind("127.0.0.1", 0)), QString());
         server.start();
         QTemporaryDir dir;
-        const QString ini = dir.filePath(QStringLiteral("Quor.ini"));
-        QFile file(ini);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(settingsFor(QString::fromStdString(server.baseUrl())));
-        file.close();
+        const Application::Setup setup = setupFor(dir, server);
         const QByteArray before = settingsFor(QString::fromStdString(server.baseUrl()));
 
-        Application::Setup setup;
-        setup.settingsFile = ini;
-        setup.secretKeyDir = dir.filePath(QStringLiteral("key"));
-        setup.browserStorage = dir.filePath(QStringLiteral("browser"));
         Application app(setup);
         app.start(false);
         MainWindow &window = app.window();
@@ -114,7 +132,7 @@ private slots:
         window.commandButton(QStringLiteral("button1"))->click(); // returns when closed
         QCOMPARE(quits.size(), 1);
         QVERIFY(!window.isVisible());
-        QFile again(ini);
+        QFile again(setup.settingsFile);
         QVERIFY(again.open(QIODevice::ReadOnly));
         QCOMPARE(again.readAll(), before); // the edit was not saved
         server.stop();
@@ -125,25 +143,10 @@ private slots:
         practice::PracticeServer server;
         QCOMPARE(QString::fromStdString(server.bind("127.0.0.1", 0)), QString());
         server.start();
-        const QString base = QString::fromStdString(server.baseUrl());
-
         QTemporaryDir dir;
-        const QString ini = dir.filePath(QStringLiteral("Quor.ini"));
-        QFile file(ini);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(QStringLiteral("[]\r\nEmail=player@quor.test\r\nPassword=practice\r\n"
-                                  "DelayForLoadedUrl=0\r\nDelayForLoadedUrlTO=0\r\n"
-                                  // developer mode: the readers post what they read
-                                  "WhiteListNicks=446576656C6F7065724D6F64650D0A\r\n\r\n"
-                                  "[Server]\r\nGame=%1\r\nMaker=%1/maker\r\nPartner=%1/partner\r\n")
-                       .arg(base)
-                       .toLocal8Bit());
-        file.close();
-
-        Application::Setup setup;
-        setup.settingsFile = ini;
-        setup.secretKeyDir = dir.filePath(QStringLiteral("key"));
-        setup.browserStorage = dir.filePath(QStringLiteral("browser"));
+        // Developer mode: the readers post what they read.
+        const Application::Setup setup
+            = setupFor(dir, server, "WhiteListNicks=446576656C6F7065724D6F64650D0A\r\n");
         Application app(setup);
         QStringList messages;
         app.windowOperator().setMessageHandler([&](const QString &text) { messages << text; });
@@ -201,39 +204,17 @@ private slots:
         QCOMPARE(QString::fromStdString(server.bind("127.0.0.1", 0)), QString());
         server.start();
         QTemporaryDir dir;
-        const QString ini = dir.filePath(QStringLiteral("Quor.ini"));
-        QFile file(ini);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(settingsFor(QString::fromStdString(server.baseUrl()),
+        const Application::Setup setup = setupFor(dir, server,
             "LevelMilitia=4\r\nDelayForNextFindEnemy=0\r\nDelayForNextFindEnemyTo=0\r\n"
-            "FlagIfFinishedFight=0\r\n"));
-        file.close();
+            "FlagIfFinishedFight=0\r\n");
 
-        Application::Setup setup;
-        setup.settingsFile = ini;
-        setup.secretKeyDir = dir.filePath(QStringLiteral("key"));
-        setup.browserStorage = dir.filePath(QStringLiteral("browser"));
         Application app(setup);
         app.start(false);
         MainWindow &window = app.window();
         StatsBox &box = *window.statsBox();
         QCOMPARE(box.valueLabel(0, 0)->text(), QStringLiteral("0"));
 
-        QTimer watch;
-        watch.setInterval(100);
-        QElapsedTimer elapsed;
-        elapsed.start();
-        connect(&watch, &QTimer::timeout, this, [&] {
-            const bool fought
-                = window.history()->toPlainText().contains(QStringLiteral("Атака завершена"));
-            if (fought || elapsed.elapsed() > 60000) {
-                watch.stop();
-                window.commandButton(QStringLiteral("Button2"))->click();
-            }
-        });
-        watch.start();
-        window.commandButton(QStringLiteral("button1"))->click(); // the run, until Stop
-        watch.stop();
+        runUntil(window, QStringLiteral("Атака завершена"));
 
         QVERIFY2(window.history()->toPlainText().contains(QStringLiteral("Нападение на: Жертва")),
             qPrintable(window.history()->toPlainText()));
@@ -258,19 +239,11 @@ private slots:
         QCOMPARE(QString::fromStdString(server.bind("127.0.0.1", 0)), QString());
         server.start();
         QTemporaryDir dir;
-        const QString ini = dir.filePath(QStringLiteral("Quor.ini"));
-        QFile file(ini);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(settingsFor(QString::fromStdString(server.baseUrl()),
+        const Application::Setup setup = setupFor(dir, server,
             "PlayThimbles9=1\r\nMinGoldForPlayThimbles=500\r\nMinGoldFoGoToMonya=1000\r\n"
             // The thimbles alone: no metro gear bought with the money, no patrol.
-            "GoToMineAfterFight=0\r\nGoToMineIfLowHPOrLevelMilitia=0\r\nGoToDozor=0\r\n"));
-        file.close();
+            "GoToMineAfterFight=0\r\nGoToMineIfLowHPOrLevelMilitia=0\r\nGoToDozor=0\r\n");
 
-        Application::Setup setup;
-        setup.settingsFile = ini;
-        setup.secretKeyDir = dir.filePath(QStringLiteral("key"));
-        setup.browserStorage = dir.filePath(QStringLiteral("browser"));
         Application app(setup);
         app.start(false);
         MainWindow &window = app.window();
@@ -278,21 +251,7 @@ private slots:
         QCOMPARE(box.captionLabel(1, 0)->text(), QStringLiteral("У наперсточника:"));
         QCOMPARE(box.valueLabel(1, 0)->text(), QStringLiteral("0"));
 
-        QTimer watch;
-        watch.setInterval(100);
-        QElapsedTimer elapsed;
-        elapsed.start();
-        connect(&watch, &QTimer::timeout, this, [&] {
-            const bool played
-                = window.history()->toPlainText().contains(QStringLiteral("Угадано руды"));
-            if (played || elapsed.elapsed() > 60000) {
-                watch.stop();
-                window.commandButton(QStringLiteral("Button2"))->click();
-            }
-        });
-        watch.start();
-        window.commandButton(QStringLiteral("button1"))->click(); // the run, until Stop
-        watch.stop();
+        runUntil(window, QStringLiteral("Угадано руды"));
 
         QVERIFY2(window.history()->toPlainText().contains(QStringLiteral("Угадано руды: 6")),
             qPrintable(window.history()->toPlainText()));
