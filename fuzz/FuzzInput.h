@@ -20,10 +20,7 @@ public:
         , m_size(size)
     { }
 
-    std::uint8_t byte()
-    {
-        return m_pos < m_size ? m_data[m_pos++] : 0;
-    }
+    std::uint8_t byte() { return m_pos < m_size ? m_data[m_pos++] : 0; }
 
     // The next text up to a 0 byte (or the end).
     QString text()
@@ -54,13 +51,12 @@ private:
 };
 
 // A broken property: abort, so that libFuzzer keeps the input.
-#define QUOR_FUZZ_CHECK(condition)                                                           \
-    do {                                                                                     \
-        if (!(condition)) {                                                                  \
-            std::fprintf(stderr, "property failed: %s (%s:%d)\n", #condition, __FILE__,       \
-                __LINE__);                                                                   \
-            std::abort();                                                                    \
-        }                                                                                    \
+#define QUOR_FUZZ_CHECK(condition)                                                                 \
+    do {                                                                                           \
+        if (!(condition)) {                                                                        \
+            std::fprintf(stderr, "property failed: %s (%s:%d)\n", #condition, __FILE__, __LINE__); \
+            std::abort();                                                                          \
+        }                                                                                          \
     } while (false)
 
 } // namespace quor::fuzz

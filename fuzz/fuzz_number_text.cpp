@@ -51,8 +51,10 @@ void check(QStringView text)
     if (expected)
         QUOR_FUZZ_CHECK(ini == expected);
     if (ini && !expected) {
-        const QStringView digits = text.startsWith(u'+') || text.startsWith(u'-') ? text.sliced(1) : text;
-        QUOR_FUZZ_CHECK(digits.startsWith(u'$') || digits.startsWith(u"0x") || digits.startsWith(u"0X"));
+        const QStringView digits
+            = text.startsWith(u'+') || text.startsWith(u'-') ? text.sliced(1) : text;
+        QUOR_FUZZ_CHECK(
+            digits.startsWith(u'$') || digits.startsWith(u"0x") || digits.startsWith(u"0X"));
     }
 }
 

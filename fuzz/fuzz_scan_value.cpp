@@ -18,8 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     const char16_t separatorChar = separatorText.isEmpty() ? u' ' : separatorText[0].unicode();
     const char16_t terminator = terminatorText.isEmpty() ? u'<' : terminatorText[0].unicode();
-    const Separator separator = precededBy.isEmpty() ? Separator(separatorChar)
-                                                     : Separator(separatorChar, precededBy);
+    const Separator separator
+        = precededBy.isEmpty() ? Separator(separatorChar) : Separator(separatorChar, precededBy);
 
     const QString value = ScanValue(text, marker, separator, k, terminator);
     // A value is a piece of the text that stops before the terminator; a separator it

@@ -1,7 +1,8 @@
 // The settings file survives a kill at any moment of a save: a helper saves in a loop
-// and is killed with SIGKILL at random moments, over a thousand saves; after every kill
-// the file reads back whole as the one or the other state, and the key that protects the
-// password is unchanged.
+// and is killed with SIGKILL, over a thousand saves, at random moments and, since the
+// writing is a small part of a save, also right after a random one of the changes the
+// folder reports while the file is written; after every kill the file reads back whole
+// as the one or the other state, and the key that protects the password is unchanged.
 #include "SaveStates.h"
 
 #include "platform/SecretBoxSodium.h"
@@ -18,8 +19,12 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
+#include <poll.h>
 #include <random>
+#include <sys/inotify.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -48,21 +53,43 @@ protected:
 
     QString iniPath() const { return dir.filePath(QStringLiteral("Quor.ini")); }
 
-    // Runs the helper, kills it `after` it is ready and answers the saves it
+    // Runs the helper and kills it `after` it is ready or, with `atChange` > 0, as soon
+    // as the folder has reported that many changes of its files. Answers the saves it
     // reported as done.
-    int runAndKill(std::chrono::microseconds after)
+    int runAndKill(std::chrono::microseconds after, int atChange = 0)
     {
+        const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        ::inotify_add_watch(watch, QFile::encodeName(dir.path()).constData(),
+            IN_CREATE | IN_MODIFY | IN_MOVED_TO | IN_CLOSE_WRITE | IN_DELETE);
         QProcess helper;
         helper.start(QStringLiteral(QUOR_SAVE_LOOP), { dir.path() });
         if (!helper.waitForStarted(10000) || !helper.waitForReadyRead(10000)) {
             ADD_FAILURE() << "the saving helper did not start";
             return 0;
         }
-        std::this_thread::sleep_for(after);
+        char drain[4096];
+        while (::read(watch, drain, sizeof drain) > 0) { } // the helper's load
+        if (atChange > 0) {
+            pollfd pfd { watch, POLLIN, 0 };
+            for (int seen = 0; seen<atChange && ::poll(&pfd, 1, 5000)> 0;) {
+                alignas(inotify_event) char events[4096];
+                const ssize_t n = ::read(watch, events, sizeof events);
+                for (ssize_t at = 0; at < n && seen < atChange; ++seen) {
+                    const auto *event = reinterpret_cast<const inotify_event *>(events + at);
+                    at += ssize_t(sizeof(inotify_event) + event->len);
+                }
+            }
+        } else {
+            std::this_thread::sleep_for(after);
+        }
         ::kill(pid_t(helper.processId()), SIGKILL);
+        ::close(watch);
         helper.waitForFinished(10000);
         EXPECT_EQ(helper.exitStatus(), QProcess::CrashExit) << helper.readAllStandardError().data();
-        return int(helper.readAllStandardOutput().count("saved\n"));
+        const QByteArray out = helper.readAllStandardOutput();
+        if (out.endsWith("saving\n"))
+            ++cut;
+        return int(out.count("saved\n"));
     }
 
     // The file is whole: it loads as one of the two states; the key is the one of the
@@ -76,14 +103,19 @@ protected:
         ASSERT_TRUE(loaded.ok()) << "round " << round << ": " << loaded.error.toStdString();
         QString why;
         ASSERT_NE(test::loadedSaveState(store, controls, &why), -1)
-            << "round " << round << ", " << QFile(iniPath()).size() << " bytes: "
-            << why.toStdString();
+            << "round " << round << ", " << QFile(iniPath()).size()
+            << " bytes: " << why.toStdString();
         ASSERT_EQ(fileBytes(reader.keyPath()), key) << "round " << round;
     }
 
-    QTemporaryDir dir;
+    // In memory where the system has it: a kill tests the replacing of the file, which
+    // does not depend on the disk, and the saves do not wait for it.
+    QTemporaryDir dir { QDir(QStringLiteral("/dev/shm")).exists()
+            ? QStringLiteral("/dev/shm/quor-crashsafe-XXXXXX")
+            : QDir::tempPath() + QStringLiteral("/quor-crashsafe-XXXXXX") };
     SecretBoxSodium secrets { dir.filePath(QStringLiteral("key")) };
     QByteArray key;
+    int cut = 0; // kills that landed between the start and the end of a save
 };
 
 TEST_F(CrashSafeSaveTest, KilledAtRandomMomentsOfAThousandSavesLeavesTheOldOrTheNewFile)
@@ -101,14 +133,17 @@ TEST_F(CrashSafeSaveTest, KilledAtRandomMomentsOfAThousandSavesLeavesTheOldOrThe
     SCOPED_TRACE("seed " + std::to_string(seed));
     // About twenty saves per run, the kill anywhere among them.
     std::uniform_int_distribution<long> after(0, 40 * perSave.count());
+    std::uniform_int_distribution<int> atChange(1, 60);
     int round = 1;
     while (saves < 1000) {
-        saves += runAndKill(std::chrono::microseconds(after(rng)));
+        saves += round % 2 ? runAndKill(std::chrono::microseconds(after(rng)))
+                           : runAndKill({}, atChange(rng));
         expectWhole(round++);
         if (HasFatalFailure())
             return;
     }
-    RecordProperty("rounds", round);
+    std::printf("%d saves, %d kills, %d of them inside a save\n", saves, round, cut);
+    EXPECT_GT(cut, round / 4) << "the kills missed the saves";
 }
 
 } // namespace

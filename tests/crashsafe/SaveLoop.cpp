@@ -1,6 +1,6 @@
 // Saves the settings file in a loop, the two test states in turn, until it is killed.
 // Usage: quor-save-loop FOLDER (Quor.ini there, the key in FOLDER/key). Prints "ready"
-// after the load and "saved" after every save that reported success.
+// after the load, "saving" before every save and "saved" after one that reported success.
 #include "SaveStates.h"
 
 #include "platform/SecretBoxSodium.h"
@@ -29,6 +29,8 @@ int main(int argc, char **argv)
     std::fflush(stdout);
     for (int i = 0;; ++i) {
         quor::test::applySaveState(controls, i % 2);
+        std::printf("saving\n");
+        std::fflush(stdout);
         if (const auto saved = store.save(); !saved.ok()) {
             std::fprintf(stderr, "save: %s\n", qPrintable(saved.error));
             return 1;

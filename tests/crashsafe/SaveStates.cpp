@@ -19,8 +19,8 @@ struct State {
 const State &state(int i)
 {
     static const State states[2] = {
-        { "15", "first@example.org", "первый пароль", { "alpha", "бета" }, 3000 },
-        { "45", "second@example.org", "second secret", { "gamma" }, 2500 },
+        { "15", "first@example.org", "первый пароль", { "alpha", "бета" }, 600 },
+        { "45", "second@example.org", "second secret", { "gamma" }, 500 },
     };
     return states[i];
 }

@@ -5,7 +5,7 @@
 namespace quor {
 class ControlValues;
 class SettingsStore;
-}
+} // namespace quor
 
 namespace quor::test {
 
