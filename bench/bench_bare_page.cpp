@@ -60,12 +60,12 @@ int main(int argc, char *argv[])
     auto *page = new QWebEnginePage(&profile);
 
     // Whenever the login form shows, fill it in and send it.
-    const QString logIn = QStringLiteral(
-        "(function () { var p = document.querySelector('input[name=password]');"
-        " if (!p) return; var e = document.querySelector('input[name=email]');"
-        " if (e) e.value = %1; p.value = %2; p.form.submit(); })()")
-                              .arg(jsString(qEnvironmentVariable("QUOR_BARE_EMAIL")),
-                                  jsString(qEnvironmentVariable("QUOR_BARE_PASSWORD")));
+    const QString logIn
+        = QStringLiteral("(function () { var p = document.querySelector('input[name=password]');"
+                         " if (!p) return; var e = document.querySelector('input[name=email]');"
+                         " if (e) e.value = %1; p.value = %2; p.form.submit(); })()")
+              .arg(jsString(qEnvironmentVariable("QUOR_BARE_EMAIL")),
+                  jsString(qEnvironmentVariable("QUOR_BARE_PASSWORD")));
     QObject::connect(page, &QWebEnginePage::loadFinished, page,
         [page, logIn](bool) { page->runJavaScript(logIn); });
 

@@ -82,7 +82,7 @@ ACTIVITY_LINES = [
     ("Purchases of drinks and pet food", ("Покупаем микстуру", "Покупаем сироп", "Покупаем корм")),
     ("Trainings", ("Тренировка ",)),
     ("Bribes", ("Даем взятку",)),
-    ("Restarts after an error page", ("Перезапуск бота",)),
+    ("Restarts (after an error page or a re-login)", ("Перезапуск бота",)),
     ("Re-logins", ("Релогин",)),
 ]
 
