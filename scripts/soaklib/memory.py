@@ -118,6 +118,12 @@ def _growth(values):
     return 100.0 * (last - first) / first if first else 0.0, first, last
 
 
+def _kinds(samples, w):
+    pss, rss = _by_kind(samples, 2), _by_kind(samples, 1)
+    for kind in sorted(pss):
+        w("    - %s: %.0f MiB (RSS %.0f MiB)" % (kind, pss[kind] / 1024, rss[kind] / 1024))
+
+
 MIN_SAMPLES = 12  # after warm-up, for a lifetime's growth to count
 
 
@@ -150,15 +156,13 @@ def report(samples, lifetimes, baseline, w):
     quor = statistics.median(_total(s, 2) for s in longest)
     quor_rss = statistics.median(_total(s, 1) for s in longest)
     w("  - Quor's total: %.0f MiB (RSS %.0f MiB)" % (quor / 1024, quor_rss / 1024))
-    for kind, value in sorted(_by_kind(longest, 2).items()):
-        w("    - %s: %.0f MiB" % (kind, value / 1024))
+    _kinds(longest, w)
     if baseline and baseline["samples"]:
         bare = statistics.median(_total(s, 2) for s in baseline["samples"])
         bare_rss = statistics.median(_total(s, 1) for s in baseline["samples"])
         w("  - Bare engine page (bench_bare_page, the %d pages the bot loaded): %.0f MiB "
           "(RSS %.0f MiB)" % (len(baseline["paths"]), bare / 1024, bare_rss / 1024))
-        for kind, value in sorted(_by_kind(baseline["samples"], 2).items()):
-            w("    - %s: %.0f MiB" % (kind, value / 1024))
+        _kinds(baseline["samples"], w)
         w("  - Ratio Quor / bare page: %.2fx (goal at most 1.3x; RSS %.2fx)"
           % (quor / bare, quor_rss / bare_rss))
     else:
