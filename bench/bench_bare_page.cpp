@@ -1,0 +1,91 @@
+// The memory baseline of the soak: one bare engine page in a persistent profile of its
+// own, with the engine prepared as the bot prepares it, that logs in to the practice game
+// and shows the given pages in turn, one every two seconds, as a plain browser tab would.
+// It has no bot, no second browser and no maker's page; the soak samples its processes'
+// memory the way it samples Quor's.
+//
+//   bench_bare_page BASE_URL SECONDS [PATH...]
+//
+// The account comes from QUOR_BARE_EMAIL and QUOR_BARE_PASSWORD (never the command line,
+// which every process can read). Prints "pid N" first; ends after SECONDS.
+#include "EngineSetup.h"
+
+#include <QApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonValue>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUrl>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+QString jsString(const QString &text)
+{
+    // A JSON string is a JavaScript string literal.
+    const QByteArray array = QJsonDocument(QJsonArray { text }).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(array.mid(1, array.size() - 2));
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    quor::prepareEngine();
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+
+    const QStringList arguments = app.arguments();
+    bool secondsOk = false;
+    const int seconds = arguments.size() >= 3 ? arguments.at(2).toInt(&secondsOk) : 0;
+    if (!secondsOk || seconds <= 0) {
+        std::fputs("usage: bench_bare_page BASE_URL SECONDS [PATH...]\n", stderr);
+        return 2;
+    }
+    const QString base = arguments.at(1);
+    const QStringList paths = arguments.mid(3);
+
+    QTemporaryDir dir;
+    QWebEngineProfile profile(QStringLiteral("bare"));
+    profile.setPersistentStoragePath(dir.filePath(QStringLiteral("storage")));
+    profile.setCachePath(dir.filePath(QStringLiteral("cache")));
+    profile.setPersistentCookiesPolicy(QWebEngineProfile::ForcePersistentCookies);
+    auto *page = new QWebEnginePage(&profile);
+
+    // Whenever the login form shows, fill it in and send it.
+    const QString logIn
+        = QStringLiteral("(function () { var p = document.querySelector('input[name=password]');"
+                         " if (!p) return; var e = document.querySelector('input[name=email]');"
+                         " if (e) e.value = %1; p.value = %2; p.form.submit(); })()")
+              .arg(jsString(qEnvironmentVariable("QUOR_BARE_EMAIL")),
+                  jsString(qEnvironmentVariable("QUOR_BARE_PASSWORD")));
+    QObject::connect(page, &QWebEnginePage::loadFinished, page,
+        [page, logIn](bool) { page->runJavaScript(logIn); });
+
+    qsizetype next = 0;
+    QTimer turn;
+    QObject::connect(&turn, &QTimer::timeout, page, [&] {
+        if (paths.isEmpty()) {
+            page->triggerAction(QWebEnginePage::Reload);
+            return;
+        }
+        page->load(QUrl(base + paths.at(next)));
+        next = (next + 1) % paths.size();
+    });
+    turn.start(2000);
+    page->load(QUrl(base + QStringLiteral("/")));
+
+    std::printf("pid %d\n", int(::getpid()));
+    std::fflush(stdout);
+    QTimer::singleShot(qint64(seconds) * 1000, &app, &QCoreApplication::quit);
+    const int status = app.exec();
+    delete page; // before the profile, which writes its cookies then
+    return status;
+}

@@ -1,0 +1,170 @@
+"""Resident memory of a process and all its descendants, from /proc.
+
+RSS counts a page shared by several processes (the engine's zygote and its renderers) in
+each of them; PSS divides it among them, so the PSS of a tree is its real total. Both are
+kept, in KiB."""
+
+import os
+import signal
+import statistics
+
+
+def _children():
+    children = {}
+    for name in os.listdir("/proc"):
+        if not name.isdigit():
+            continue
+        try:
+            with open("/proc/%s/stat" % name, "rb") as f:
+                stat = f.read().decode("latin-1")
+            parent = int(stat[stat.rindex(")") + 2:].split()[1])
+        except (OSError, ValueError):
+            continue
+        children.setdefault(parent, []).append(int(name))
+    return children
+
+
+def _descendants(pid):
+    children = _children()
+    found, i = [pid], 0
+    while i < len(found):
+        found += children.get(found[i], [])
+        i += 1
+    return found
+
+
+def _kind(pid):
+    try:
+        with open("/proc/%d/cmdline" % pid, "rb") as f:
+            args = f.read().split(b"\0")
+    except OSError:
+        return None
+    for arg in args:
+        if arg.startswith(b"--type="):
+            return arg[7:].decode()
+    return os.path.basename(args[0].decode("utf-8", "replace")) if args and args[0] else "?"
+
+
+def _field(path, key):
+    try:
+        with open(path) as f:
+            for line in f:
+                if line.startswith(key):
+                    return int(line.split()[1])
+    except (OSError, ValueError):
+        pass
+    return 0
+
+
+def tree(pid):
+    """{pid: (kind, rss KiB, pss KiB)} for the process and its descendants; a child of the
+    engine's zygote is a renderer (it keeps the zygote's command line)."""
+    sample = {}
+    forked = set(renderers(pid))
+    for p in _descendants(pid):
+        kind = "renderer" if p in forked else _kind(p)
+        if kind is None:
+            continue
+        sample[p] = (kind, _field("/proc/%d/status" % p, "VmRSS:"),
+                     _field("/proc/%d/smaps_rollup" % p, "Pss:"))
+    return sample
+
+
+def renderers(pid):
+    """The engine's renderer processes under the program (forked from its zygote, whose
+    command line they keep, or started as renderers)."""
+    found = []
+    children = _children()
+    stack = [pid]
+    while stack:
+        parent = stack.pop()
+        for child in children.get(parent, []):
+            stack.append(child)
+            if _kind(child) == "renderer" or _kind(parent) == "zygote":
+                found.append(child)
+    return found
+
+
+def kill_renderers(pid):
+    killed = 0
+    for p in renderers(pid):
+        try:
+            os.kill(p, signal.SIGKILL)
+            killed += 1
+        except OSError:
+            pass
+    return killed
+
+
+def _total(sample, column):
+    return sum(values[column] for values in sample.values())
+
+
+def _by_kind(samples, column):
+    kinds = {}
+    for sample in samples:
+        per = {}
+        for kind, *values in sample.values():
+            per[kind] = per.get(kind, 0) + values[column - 1]
+        for kind, value in per.items():
+            kinds.setdefault(kind, []).append(value)
+    return {kind: statistics.median(values) for kind, values in kinds.items()}
+
+
+def _growth(values):
+    """Median of the last quarter against the median of the first, in percent."""
+    quarter = max(1, len(values) // 4)
+    first, last = statistics.median(values[:quarter]), statistics.median(values[-quarter:])
+    return 100.0 * (last - first) / first if first else 0.0, first, last
+
+
+def _kinds(samples, w):
+    pss, rss = _by_kind(samples, 2), _by_kind(samples, 1)
+    for kind in sorted(pss):
+        w("    - %s: %.0f MiB (RSS %.0f MiB)" % (kind, pss[kind] / 1024, rss[kind] / 1024))
+
+
+MIN_SAMPLES = 12  # after warm-up, for a lifetime's growth to count
+
+
+def report(samples, lifetimes, baseline, w):
+    """Writes the memory lines; returns a failure text when memory grew by more than 5 %."""
+    w("- Memory (PSS, the tree's real total; RSS summed per process in brackets), %d samples:"
+      % len(samples))
+    failure = None
+    longest = []
+    for series in lifetimes:
+        # Warm-up: the first fifth of the program's life, at least its first minute.
+        start = series[0][0]
+        span = series[-1][0] - start
+        steady = [tree for t, tree in series if t - start >= max(60.0, span / 5)]
+        if len(steady) < MIN_SAMPLES:
+            continue
+        pss = [_total(s, 2) for s in steady]
+        rss = [_total(s, 1) for s in steady]
+        g, first, last = _growth(pss)
+        gr, _, _ = _growth(rss)
+        w("  - a program life of %.0f min: %.0f -> %.0f MiB after warm-up (%+.1f %%; RSS %+.1f %%)"
+          % (span / 60, first / 1024, last / 1024, g, gr))
+        if g > 5.0 and failure is None:
+            failure = "memory grew by %.1f %% in a program life of %.0f min" % (g, span / 60)
+        if len(steady) > len(longest):
+            longest = steady
+    if not longest:
+        w("  - no program life long enough after warm-up to judge growth")
+        return failure
+    quor = statistics.median(_total(s, 2) for s in longest)
+    quor_rss = statistics.median(_total(s, 1) for s in longest)
+    w("  - Quor's total: %.0f MiB (RSS %.0f MiB)" % (quor / 1024, quor_rss / 1024))
+    _kinds(longest, w)
+    if baseline and baseline["samples"]:
+        bare = statistics.median(_total(s, 2) for s in baseline["samples"])
+        bare_rss = statistics.median(_total(s, 1) for s in baseline["samples"])
+        w("  - Bare engine page (bench_bare_page, the %d pages the bot loaded): %.0f MiB "
+          "(RSS %.0f MiB)" % (len(baseline["paths"]), bare / 1024, bare_rss / 1024))
+        _kinds(baseline["samples"], w)
+        w("  - Ratio Quor / bare page: %.2fx (goal at most 1.3x; RSS %.2fx)"
+          % (quor / bare, quor_rss / bare_rss))
+    else:
+        w("  - no baseline (bench_bare_page not built, or --no-baseline)")
+    return failure
