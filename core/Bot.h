@@ -2,6 +2,7 @@
 
 #include "BotState.h"
 #include "ServerAddresses.h"
+#include "bank/BankAndFactory.h"
 #include "browser/ElementActions.h"
 #include "browser/PageDriver.h"
 #include "cycle/CoreSteps.h"
@@ -83,6 +84,7 @@ public:
     Thimbles &thimbles() { return m_thimbles; }
     Patrol &patrol() { return m_patrol; }
     Job &job() { return m_job; }
+    BankAndFactory &bankAndFactory() { return m_bankAndFactory; }
     const ServerAddresses &servers() const { return m_servers; }
 
     // Developer mode (the settings record's flag, set by the settings store).
@@ -106,6 +108,7 @@ private:
     Thimbles m_thimbles;
     Patrol m_patrol;
     Job m_job;
+    BankAndFactory m_bankAndFactory;
 };
 
 } // namespace quor

@@ -1,6 +1,7 @@
 // The character page ("pers"): every value the bot's per-pass readers take from it.
 
 #include "areas/Areas.h"
+#include "areas/Bank.h"
 #include "areas/Care.h"
 #include "areas/Job.h"
 #include "areas/Layout.h"
@@ -66,7 +67,8 @@ Reply characterPage(PageContext &context)
                 { "width", std::to_string((player.wanted + 5) * 10) }, { "stats", stats },
                 { "thimbles", thimbleWallet(context.state) } })
             + careOnCharacterPage(context.state) + metroGear(context.state)
-            + job::characterFragment(context.state, player));
+            + job::characterFragment(context.state, player)
+            + bank::characterFragment(context.state));
 }
 
 } // namespace

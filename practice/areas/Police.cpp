@@ -3,6 +3,7 @@
 // and a fight's result leads to the police page with the countdown in its title.
 
 #include "areas/Areas.h"
+#include "areas/Bank.h"
 #include "areas/Job.h"
 #include "areas/Layout.h"
 #include "areas/Metro.h"
@@ -30,7 +31,7 @@ Reply squarePage(PageContext &context)
         "  <li><a href=\"/alley/\">Закоулки</a></li>\n"
         "  <li><a href=\"/police/\">Милиция</a></li>\n"
             + street::indented(metroPlaces(), 2) + "  <li><a href=\"/arbat/\">Арбат</a></li>\n"
-            + job::squareLink() + "</ul>\n");
+            + job::squareLink() + bank::squareLink() + "</ul>\n");
 }
 
 // A date a month of game time ahead, as the game writes dates.

@@ -6,6 +6,7 @@
 #include "areas/Thimbles.h"
 
 #include "areas/Areas.h"
+#include "areas/Bank.h"
 #include "areas/Layout.h"
 #include "server/GameState.h"
 #include "server/Html.h"
@@ -85,6 +86,7 @@ constexpr std::string_view ShopTemplate = R"(
     <span class="name">Билет к Моне</span>
     <span class="button" data-item="446" onclick="shopBuy(this, 446, '/shop/section/metro/');">Купить за 1 белый зуб</span>
   </div>
+  {{{certificates}}}
 </div>
 <form id="shop-form" action="/berezka/buy/" method="post">
   <input type="hidden" name="item" value="">
@@ -186,18 +188,24 @@ Reply arbat(PageContext &context)
 {
     return gamePage(context, "Арбат",
         "<h1>Арбат</h1>\n<ul class=\"places\">\n  <li><a "
-        "href=\"/berezka/\">Березка</a></li>\n</ul>\n");
+        "href=\"/berezka/\">Березка</a></li>\n"
+            + bank::arbatLink() + "</ul>\n");
 }
 
 Reply shop(PageContext &context, const std::string &text = {})
 {
-    return gamePage(context, "Березка", html::render(ShopTemplate, { { "notice", notice(text) } }));
+    return gamePage(context, "Березка",
+        html::render(ShopTemplate,
+            { { "notice", notice(text) },
+                { "certificates", bank::certificateGoods(context.state) } }));
 }
 
 Reply buy(PageContext &context)
 {
     ThimbleState &monya = context.state.thimbles;
     const std::string item = context.request.param("item");
+    if (const std::optional<std::string> sold = bank::buyCertificate(context.state, item))
+        return shop(context, *sold);
     long long &currency = item == "448" ? monya.stars : monya.teeth;
     if (item != "448" && item != "446")
         return shop(context, "Такого товара нет.");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "areas/AlleyState.h"
+#include "areas/BankState.h"
 #include "areas/CareState.h"
 #include "areas/JobState.h"
 #include "areas/MetroState.h"
@@ -44,6 +45,7 @@ struct GameState {
     ThimbleState thimbles;
     PatrolState patrol;
     JobState job;
+    BankState bank;
 
     Account &player() { return accounts.front(); }
     const Account *findAccount(const std::string &email) const;
@@ -79,9 +81,10 @@ private:
         ThimbleState thimbles;
         PatrolState patrol;
         JobState job;
+        BankState bank;
     };
     Snapshot m_initial { accounts, faults, oldVersion, raidDay, restOnVisit, alley, police,
-        recovery, 1.0, care, metro, thimbles, patrol, job };
+        recovery, 1.0, care, metro, thimbles, patrol, job, bank };
 };
 
 } // namespace quor::practice
