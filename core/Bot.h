@@ -4,6 +4,7 @@
 #include "ServerAddresses.h"
 #include "browser/ElementActions.h"
 #include "browser/PageDriver.h"
+#include "carraid/CarRaid.h"
 #include "cycle/CoreSteps.h"
 #include "cycle/Cycle.h"
 #include "cycle/RunControl.h"
@@ -83,6 +84,7 @@ public:
     Thimbles &thimbles() { return m_thimbles; }
     Patrol &patrol() { return m_patrol; }
     Job &job() { return m_job; }
+    CarRaid &carRaid() { return m_carRaid; }
     const ServerAddresses &servers() const { return m_servers; }
 
     // Developer mode (the settings record's flag, set by the settings store).
@@ -106,6 +108,7 @@ private:
     Thimbles m_thimbles;
     Patrol m_patrol;
     Job m_job;
+    CarRaid m_carRaid;
 };
 
 } // namespace quor
