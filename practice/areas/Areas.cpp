@@ -21,6 +21,7 @@ void registerAreas(Router &router)
     registerPetArena(router);
     registerTrainer(router);
     registerThimbles(router);
+    registerCarRaid(router);
 }
 
 } // namespace quor::practice

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "areas/AlleyState.h"
+#include "areas/CarRaidState.h"
 #include "areas/CareState.h"
 #include "areas/JobState.h"
 #include "areas/MetroState.h"
@@ -31,7 +32,6 @@ struct GameState {
     Faults faults;
     RequestLog log;
     bool oldVersion = false; // the maker's page asks for a newer bot
-    bool raidDay = false; // pages show "taxi.jpg"
     // Entering the alleys while no rest runs starts a rest of this many game seconds
     // (a demo of the bot's waits without fights). 0: off.
     long long restOnVisit = 0;
@@ -44,6 +44,7 @@ struct GameState {
     ThimbleState thimbles;
     PatrolState patrol;
     JobState job;
+    CarRaidState carRaid;
 
     Account &player() { return accounts.front(); }
     const Account *findAccount(const std::string &email) const;
@@ -68,7 +69,6 @@ private:
         std::vector<Account> accounts;
         Faults faults;
         bool oldVersion = false;
-        bool raidDay = false;
         long long restOnVisit = 0;
         AlleyState alley;
         PoliceState police;
@@ -79,9 +79,10 @@ private:
         ThimbleState thimbles;
         PatrolState patrol;
         JobState job;
+        CarRaidState carRaid;
     };
-    Snapshot m_initial { accounts, faults, oldVersion, raidDay, restOnVisit, alley, police,
-        recovery, 1.0, care, metro, thimbles, patrol, job };
+    Snapshot m_initial { accounts, faults, oldVersion, restOnVisit, alley, police, recovery, 1.0,
+        care, metro, thimbles, patrol, job, carRaid };
 };
 
 } // namespace quor::practice
