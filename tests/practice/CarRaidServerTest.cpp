@@ -33,7 +33,7 @@ protected:
     std::string send(const std::string &path, const httplib::Params &form = {})
     {
         const Page sent = m_browser->post(path, form);
-        EXPECT_EQ(sent.status, 302) << path;
+        EXPECT_EQ(sent.status, 303) << path;
         return m_browser->get(sent.location).body;
     }
 };
