@@ -32,6 +32,7 @@ Bot::Bot(Browsers browsers, Platform platform, const Settings &settings,
           m_fights.waits(), m_fights.handovers().GoToMetro })
     , m_bankAndFactory({ m_actions, m_page, m_reader, m_run, platform.op, settings, m_state },
           platform.rng, platform.timers)
+    , m_carRaid({ m_actions, m_page, m_run, platform.op, settings, platform.timers })
 {
     m_coreSteps.addTo(m_cycle.ladder());
     m_fights.addTo(m_cycle.ladder());
@@ -55,6 +56,9 @@ Bot::Bot(Browsers browsers, Platform platform, const Settings &settings,
     m_coreSteps.setStartShift([this] { return m_job.StartShift(); });
     m_bankAndFactory.addTo(m_cycle.ladder());
     m_cycle.addRunReset([this] { m_bankAndFactory.resetForRun(); });
+    m_carRaid.addTo(m_cycle.ladder());
+    m_cycle.addRunReset([this] { m_carRaid.resetForRun(); });
+    m_carRaid.fill(m_state.carRaid);
 }
 
 } // namespace quor

@@ -5,6 +5,7 @@
 #include "bank/BankAndFactory.h"
 #include "browser/ElementActions.h"
 #include "browser/PageDriver.h"
+#include "carraid/CarRaid.h"
 #include "cycle/CoreSteps.h"
 #include "cycle/Cycle.h"
 #include "cycle/RunControl.h"
@@ -85,6 +86,7 @@ public:
     Patrol &patrol() { return m_patrol; }
     Job &job() { return m_job; }
     BankAndFactory &bankAndFactory() { return m_bankAndFactory; }
+    CarRaid &carRaid() { return m_carRaid; }
     const ServerAddresses &servers() const { return m_servers; }
 
     // Developer mode (the settings record's flag, set by the settings store).
@@ -109,6 +111,7 @@ private:
     Patrol m_patrol;
     Job m_job;
     BankAndFactory m_bankAndFactory;
+    CarRaid m_carRaid;
 };
 
 } // namespace quor

@@ -22,6 +22,7 @@ void registerAreas(Router &router)
     registerTrainer(router);
     registerThimbles(router);
     registerBank(router);
+    registerCarRaid(router);
 }
 
 } // namespace quor::practice

@@ -27,5 +27,6 @@ void registerPetArena(Router &router);
 void registerTrainer(Router &router);
 void registerThimbles(Router &router);
 void registerBank(Router &router);
+void registerCarRaid(Router &router);
 
 } // namespace quor::practice

@@ -1,5 +1,6 @@
 #include "areas/Layout.h"
 
+#include "areas/CarRaid.h"
 #include "server/GameState.h"
 #include "server/Html.h"
 #include "server/Router.h"
@@ -41,13 +42,6 @@ constexpr std::string_view PlayerTemplate = R"(
 </div>
 )";
 
-// On raid days the game's pages show the taxi; the bot notes "taxi.jpg" in the markup.
-constexpr std::string_view RaidTemplate = R"(
-<div class="raid">
-  <img src="/img/taxi.jpg" alt="Бомбление">
-</div>
-)";
-
 std::string playerBar(const Account &player)
 {
     return html::render(PlayerTemplate,
@@ -61,8 +55,7 @@ Reply gamePage(const PageContext &context, const std::string &title, const std::
 {
     const std::string body = html::render(FrameTemplate,
         { { "player", context.player ? playerBar(*context.player) : std::string() },
-            { "raid", context.state.raidDay ? html::render(RaidTemplate) : std::string() },
-            { "content", content } });
+            { "raid", raidDayTaxi(context.state) }, { "content", content } });
     return Reply::html(html::document(title, body));
 }
 

@@ -29,8 +29,8 @@ const Account *GameState::findAccount(const std::string &email) const
 
 void GameState::remember()
 {
-    m_initial = { accounts, faults, oldVersion, raidDay, restOnVisit, alley, police, recovery,
-        clock.speed(), care, metro, thimbles, patrol, job, bank };
+    m_initial = { accounts, faults, oldVersion, restOnVisit, alley, police, recovery, clock.speed(),
+        care, metro, thimbles, patrol, job, bank, carRaid };
 }
 
 void GameState::reset()
@@ -38,7 +38,6 @@ void GameState::reset()
     accounts = m_initial.accounts;
     faults = m_initial.faults;
     oldVersion = m_initial.oldVersion;
-    raidDay = m_initial.raidDay;
     restOnVisit = m_initial.restOnVisit;
     alley = m_initial.alley;
     police = m_initial.police;
@@ -49,6 +48,7 @@ void GameState::reset()
     patrol = m_initial.patrol;
     job = m_initial.job;
     bank = m_initial.bank;
+    carRaid = m_initial.carRaid;
     clock.setSpeed(m_initial.speed);
     sessions.expireAll();
     cooldowns.clear();

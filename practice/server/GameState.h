@@ -2,6 +2,7 @@
 
 #include "areas/AlleyState.h"
 #include "areas/BankState.h"
+#include "areas/CarRaidState.h"
 #include "areas/CareState.h"
 #include "areas/JobState.h"
 #include "areas/MetroState.h"
@@ -32,7 +33,6 @@ struct GameState {
     Faults faults;
     RequestLog log;
     bool oldVersion = false; // the maker's page asks for a newer bot
-    bool raidDay = false; // pages show "taxi.jpg"
     // Entering the alleys while no rest runs starts a rest of this many game seconds
     // (a demo of the bot's waits without fights). 0: off.
     long long restOnVisit = 0;
@@ -46,6 +46,7 @@ struct GameState {
     PatrolState patrol;
     JobState job;
     BankState bank;
+    CarRaidState carRaid;
 
     Account &player() { return accounts.front(); }
     const Account *findAccount(const std::string &email) const;
@@ -70,7 +71,6 @@ private:
         std::vector<Account> accounts;
         Faults faults;
         bool oldVersion = false;
-        bool raidDay = false;
         long long restOnVisit = 0;
         AlleyState alley;
         PoliceState police;
@@ -82,9 +82,10 @@ private:
         PatrolState patrol;
         JobState job;
         BankState bank;
+        CarRaidState carRaid;
     };
-    Snapshot m_initial { accounts, faults, oldVersion, raidDay, restOnVisit, alley, police,
-        recovery, 1.0, care, metro, thimbles, patrol, job, bank };
+    Snapshot m_initial { accounts, faults, oldVersion, restOnVisit, alley, police, recovery, 1.0,
+        care, metro, thimbles, patrol, job, bank, carRaid };
 };
 
 } // namespace quor::practice

@@ -91,8 +91,6 @@ std::string GameState::apply(const std::string &key, const std::string &value)
         if (key == characteristicKeys()[i])
             return number(0, big, account.stats[i]);
     }
-    if (key == "raidday")
-        return flag(raidDay);
     if (key == "oldversion")
         return flag(oldVersion);
     if (key == "restonvisit")
@@ -138,6 +136,8 @@ std::string GameState::apply(const std::string &key, const std::string &value)
         return *error;
     if (auto error = bank.apply(key, value, clock.now()))
         return *error;
+    if (auto error = carRaid.apply(key, value, clock.now()))
+        return *error;
     return "unknown key: " + key;
 }
 
@@ -159,14 +159,13 @@ std::string GameState::describe() const
     line("wanted", std::to_string(account.wanted));
     for (size_t i = 0; i < characteristicKeys().size(); ++i)
         line(characteristicKeys()[i], std::to_string(account.stats[i]));
-    line("raidday", raidDay ? "1" : "0");
     line("oldversion", oldVersion ? "1" : "0");
     line("restonvisit", std::to_string(restOnVisit));
     line("speed", std::to_string(clock.speed()));
     line("sessions", std::to_string(sessions.count()));
     return text + alley.describe() + police.describe() + recovery.describe() + care.describe()
         + metro.describe() + thimbles.describe(clock.now()) + patrol.describe() + job.describe()
-        + bank.describe(clock.now()) + faults.describe();
+        + bank.describe(clock.now()) + carRaid.describe(clock.now()) + faults.describe();
 }
 
 } // namespace quor::practice
