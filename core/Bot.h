@@ -9,6 +9,7 @@
 #include "cycle/RunControl.h"
 #include "fights/Fights.h"
 #include "healing/Healing.h"
+#include "huntclub/HuntClub.h"
 #include "job/Job.h"
 #include "metro/Metro.h"
 #include "patrol/Patrol.h"
@@ -83,6 +84,7 @@ public:
     Thimbles &thimbles() { return m_thimbles; }
     Patrol &patrol() { return m_patrol; }
     Job &job() { return m_job; }
+    HuntClub &huntClub() { return m_huntClub; }
     const ServerAddresses &servers() const { return m_servers; }
 
     // Developer mode (the settings record's flag, set by the settings store).
@@ -106,6 +108,7 @@ private:
     Thimbles m_thimbles;
     Patrol m_patrol;
     Job m_job;
+    HuntClub m_huntClub;
 };
 
 } // namespace quor
