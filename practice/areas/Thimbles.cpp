@@ -6,6 +6,7 @@
 #include "areas/Thimbles.h"
 
 #include "areas/Areas.h"
+#include "areas/HuntClub.h"
 #include "areas/Layout.h"
 #include "server/GameState.h"
 #include "server/Html.h"
@@ -186,7 +187,8 @@ Reply arbat(PageContext &context)
 {
     return gamePage(context, "Арбат",
         "<h1>Арбат</h1>\n<ul class=\"places\">\n  <li><a "
-        "href=\"/berezka/\">Березка</a></li>\n</ul>\n");
+        "href=\"/berezka/\">Березка</a></li>\n  "
+            + huntClubPlace() + "\n</ul>\n");
 }
 
 Reply shop(PageContext &context, const std::string &text = {})

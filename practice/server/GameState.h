@@ -2,6 +2,7 @@
 
 #include "areas/AlleyState.h"
 #include "areas/CareState.h"
+#include "areas/HuntClubState.h"
 #include "areas/JobState.h"
 #include "areas/MetroState.h"
 #include "areas/PatrolState.h"
@@ -44,6 +45,7 @@ struct GameState {
     ThimbleState thimbles;
     PatrolState patrol;
     JobState job;
+    HuntClubState huntClub;
 
     Account &player() { return accounts.front(); }
     const Account *findAccount(const std::string &email) const;
@@ -79,9 +81,10 @@ private:
         ThimbleState thimbles;
         PatrolState patrol;
         JobState job;
+        HuntClubState huntClub;
     };
     Snapshot m_initial { accounts, faults, oldVersion, raidDay, restOnVisit, alley, police,
-        recovery, 1.0, care, metro, thimbles, patrol, job };
+        recovery, 1.0, care, metro, thimbles, patrol, job, huntClub };
 };
 
 } // namespace quor::practice
