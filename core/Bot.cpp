@@ -33,6 +33,8 @@ Bot::Bot(Browsers browsers, Platform platform, const Settings &settings,
     , m_bankAndFactory({ m_actions, m_page, m_reader, m_run, platform.op, settings, m_state },
           platform.rng, platform.timers)
     , m_carRaid({ m_actions, m_page, m_run, platform.op, settings, platform.timers })
+    , m_huntClub(
+          { m_fights.parts(), m_fights.search(), m_fights.outcome(), shared.controls, m_servers })
 {
     m_coreSteps.addTo(m_cycle.ladder());
     m_fights.addTo(m_cycle.ladder());
@@ -59,6 +61,8 @@ Bot::Bot(Browsers browsers, Platform platform, const Settings &settings,
     m_carRaid.addTo(m_cycle.ladder());
     m_cycle.addRunReset([this] { m_carRaid.resetForRun(); });
     m_carRaid.fill(m_state.carRaid);
+    m_cycle.addRunReset([this] { m_huntClub.resetForRun(); });
+    to.HuntingClub = [this] { return m_huntClub.HuntClubStep(); };
 }
 
 } // namespace quor

@@ -11,6 +11,7 @@
 #include "cycle/RunControl.h"
 #include "fights/Fights.h"
 #include "healing/Healing.h"
+#include "huntclub/HuntClub.h"
 #include "job/Job.h"
 #include "metro/Metro.h"
 #include "patrol/Patrol.h"
@@ -87,6 +88,7 @@ public:
     Job &job() { return m_job; }
     BankAndFactory &bankAndFactory() { return m_bankAndFactory; }
     CarRaid &carRaid() { return m_carRaid; }
+    HuntClub &huntClub() { return m_huntClub; }
     const ServerAddresses &servers() const { return m_servers; }
 
     // Developer mode (the settings record's flag, set by the settings store).
@@ -112,6 +114,7 @@ private:
     Job m_job;
     BankAndFactory m_bankAndFactory;
     CarRaid m_carRaid;
+    HuntClub m_huntClub;
 };
 
 } // namespace quor

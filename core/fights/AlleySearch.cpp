@@ -96,13 +96,7 @@ void AlleySearch::postProfile() const
 {
     if (!m_parts.settings.DeveloperMode)
         return;
-    const OpponentProfile &p = m_opponent;
-    QString line
-        = QStringLiteral("$Ник: %1; Клан: %2; Уровень: %3").arg(p.Nick, p.Clan, p.LevelText);
-    for (size_t i = 0; i < p.CharacteristicTexts.size(); ++i)
-        line += QStringLiteral("; ") + characteristicNames()[i] + QStringLiteral(": ")
-            + p.CharacteristicTexts[i];
-    m_parts.post(line);
+    m_parts.post(DeveloperLine(m_opponent));
 }
 
 bool AlleySearch::suitable()

@@ -46,6 +46,7 @@ public:
     StepResult EnterAlleys();
 
     FightHandovers &handovers() { return m_handovers; }
+    const FightParts &parts() const { return m_parts; }
     TargetLists &lists() { return m_lists; }
     FightWaits &waits() { return m_waits; }
     FightGate &gate() { return m_gate; }

@@ -90,6 +90,16 @@ const std::array<QString, OpponentProfile::Stats> &characteristicNames()
     return names;
 }
 
+QString DeveloperLine(const OpponentProfile &p)
+{
+    QString line
+        = QStringLiteral("$Ник: %1; Клан: %2; Уровень: %3").arg(p.Nick, p.Clan, p.LevelText);
+    for (size_t i = 0; i < p.CharacteristicTexts.size(); ++i)
+        line += QStringLiteral("; ") + characteristicNames()[i] + QStringLiteral(": ")
+            + p.CharacteristicTexts[i];
+    return line;
+}
+
 void ReadCharacteristics(const QString &text, OpponentProfile &profile)
 {
     for (size_t i = 0; i < characteristicNames().size(); ++i) {

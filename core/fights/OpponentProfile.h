@@ -33,6 +33,10 @@ struct OpponentProfile {
 // The labels of the seven characteristics, in the profile's order.
 const std::array<QString, OpponentProfile::Stats> &characteristicNames();
 
+// The developer-mode line of a read profile: "$Ник: …; Клан: …; Уровень: …" and each
+// characteristic as "; Здоровье: …" up to "; Харизма: …", as the texts were read.
+QString DeveloperLine(const OpponentProfile &profile);
+
 // The alley form of an opponent: nick, clan and level from the block "fighter2", the
 // characteristics by ReadCharacteristics.
 OpponentProfile ReadOpponentProfile(const QString &pageText);

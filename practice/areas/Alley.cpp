@@ -5,6 +5,7 @@
 // The attack and its result are in Fights.cpp.
 
 #include "areas/Areas.h"
+#include "areas/HuntClub.h"
 #include "areas/Layout.h"
 #include "areas/Patrol.h"
 #include "areas/StreetMarkup.h"
@@ -59,7 +60,7 @@ std::string searchForms(const GameState &state)
         += "<div class=\"search-name\">\n"
            "  <h2>Поиск по имени</h2>\n"
            "  <form id=\"searchNameForm\" action=\"/alley/search/name/\" method=\"post\">\n"
-           "    <input type=\"text\" name=\"nick\" value=\"\">\n"
+           "    <input type=\"text\" name=\"nick\">\n"
            "    <input type=\"image\" name=\"name_search\" src=\"/img/search.png\" alt=\"Найти\">\n"
            "  </form>\n"
         + street::indented(street::button("sendForm('#searchNameForm', this)", "Найти"), 2)
@@ -90,6 +91,7 @@ Reply alleyPage(PageContext &context, const std::string &notice = {})
         content += searchForms(state);
     if (state.alley.patrolOffered)
         content += patrol::offer(state);
+    content += wayToArbat();
     content += street::script(state.clock.speed());
     return gamePage(
         context, rest > 0 ? street::countdownTitle(rest, "Закоулки") : "Закоулки", content);
@@ -129,7 +131,7 @@ Reply offerPage(PageContext &context, const Opponent &opponent)
         + street::indented(street::button("alleyAttack(this)", "Напасть!"), 2)
         + "  <a class=\"again\" href=\"/alley/search/again/\">Искать другого</a>\n</div>\n"
         + street::script(context.state.clock.speed());
-    return gamePage(context, "Закоулки", content);
+    return gamePage(context, "Выбор противника", content);
 }
 
 int levelField(const Request &request, const char *name, int fallback)

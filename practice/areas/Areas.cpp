@@ -23,6 +23,7 @@ void registerAreas(Router &router)
     registerThimbles(router);
     registerBank(router);
     registerCarRaid(router);
+    registerHuntClub(router);
 }
 
 } // namespace quor::practice

@@ -28,5 +28,6 @@ void registerTrainer(Router &router);
 void registerThimbles(Router &router);
 void registerBank(Router &router);
 void registerCarRaid(Router &router);
+void registerHuntClub(Router &router);
 
 } // namespace quor::practice

@@ -3,6 +3,7 @@
 
 #include "areas/Areas.h"
 #include "areas/FightRules.h"
+#include "areas/HuntClub.h"
 #include "areas/Layout.h"
 #include "areas/StreetMarkup.h"
 #include "server/GameState.h"
@@ -41,6 +42,7 @@ Reply attack(PageContext &context)
         return captchaPage(context);
     }
     const FightRecord &fight = fightInTheAlley(state, *context.player, *opponent);
+    huntClubFight(state, fight);
     return Reply::redirect("/fight/" + std::to_string(fight.id) + "/");
 }
 
@@ -90,7 +92,8 @@ Reply fightPage(PageContext &context)
     if (it == fights.end() || path.back() != '/')
         return gamePage(context, "Бой", "<h1>Бой</h1>\n<p>Такого боя не было.</p>");
     return gamePage(context, "Бой №" + std::to_string(id),
-        resultPage(it->second) + street::script(context.state.clock.speed()));
+        resultPage(it->second) + huntClubReport(context.state, it->second)
+            + street::script(context.state.clock.speed()));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "areas/Areas.h"
 #include "areas/Bank.h"
 #include "areas/CarRaid.h"
+#include "areas/HuntClub.h"
 #include "areas/Layout.h"
 #include "server/GameState.h"
 #include "server/Html.h"
@@ -189,8 +190,8 @@ Reply arbat(PageContext &context)
 {
     return gamePage(context, "Арбат",
         "<h1>Арбат</h1>\n<ul class=\"places\">\n  <li><a "
-        "href=\"/berezka/\">Березка</a></li>\n"
-            + bank::arbatLink() + "</ul>\n" + taxiStand(context.state));
+        "href=\"/berezka/\">Березка</a></li>\n  "
+            + huntClubPlace() + "\n" + bank::arbatLink() + "</ul>\n" + taxiStand(context.state));
 }
 
 Reply shop(PageContext &context, const std::string &text = {})

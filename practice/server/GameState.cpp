@@ -30,7 +30,7 @@ const Account *GameState::findAccount(const std::string &email) const
 void GameState::remember()
 {
     m_initial = { accounts, faults, oldVersion, restOnVisit, alley, police, recovery, clock.speed(),
-        care, metro, thimbles, patrol, job, bank, carRaid };
+        care, metro, thimbles, patrol, job, bank, carRaid, huntClub };
 }
 
 void GameState::reset()
@@ -49,6 +49,7 @@ void GameState::reset()
     job = m_initial.job;
     bank = m_initial.bank;
     carRaid = m_initial.carRaid;
+    huntClub = m_initial.huntClub;
     clock.setSpeed(m_initial.speed);
     sessions.expireAll();
     cooldowns.clear();

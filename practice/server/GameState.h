@@ -4,6 +4,7 @@
 #include "areas/BankState.h"
 #include "areas/CarRaidState.h"
 #include "areas/CareState.h"
+#include "areas/HuntClubState.h"
 #include "areas/JobState.h"
 #include "areas/MetroState.h"
 #include "areas/PatrolState.h"
@@ -47,6 +48,7 @@ struct GameState {
     JobState job;
     BankState bank;
     CarRaidState carRaid;
+    HuntClubState huntClub;
 
     Account &player() { return accounts.front(); }
     const Account *findAccount(const std::string &email) const;
@@ -83,9 +85,10 @@ private:
         JobState job;
         BankState bank;
         CarRaidState carRaid;
+        HuntClubState huntClub;
     };
     Snapshot m_initial { accounts, faults, oldVersion, restOnVisit, alley, police, recovery, 1.0,
-        care, metro, thimbles, patrol, job, bank, carRaid };
+        care, metro, thimbles, patrol, job, bank, carRaid, huntClub };
 };
 
 } // namespace quor::practice

@@ -138,6 +138,8 @@ std::string GameState::apply(const std::string &key, const std::string &value)
         return *error;
     if (auto error = carRaid.apply(key, value, clock.now()))
         return *error;
+    if (auto error = huntClub.apply(key, value))
+        return *error;
     return "unknown key: " + key;
 }
 
@@ -165,7 +167,8 @@ std::string GameState::describe() const
     line("sessions", std::to_string(sessions.count()));
     return text + alley.describe() + police.describe() + recovery.describe() + care.describe()
         + metro.describe() + thimbles.describe(clock.now()) + patrol.describe() + job.describe()
-        + bank.describe(clock.now()) + carRaid.describe(clock.now()) + faults.describe();
+        + bank.describe(clock.now()) + carRaid.describe(clock.now()) + huntClub.describe()
+        + faults.describe();
 }
 
 } // namespace quor::practice

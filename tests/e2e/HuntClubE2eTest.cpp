@@ -1,0 +1,76 @@
+// The hunting club end to end: the headless runner against the practice game. A visit
+// looks the club's victims up in the hidden browser: one is in no alley, one too strong,
+// one above the club's levels, one suitable — attacked, and the fight goes through the
+// outcome. The next visit looks up only the one nobody found: the unsuitable victim is
+// remembered for good, the one found nowhere for a visit only.
+
+#include "GameE2e.h"
+
+#include "settings/ControlValues.h"
+
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+namespace quor::e2e {
+
+namespace {
+
+class HuntClubE2e : public GameE2e {
+protected:
+    void SetUp() override
+    {
+        // The rest after a fight (8 s) outlasts the pause after it.
+        startServer(QStringLiteral(
+            "speed=30\nrest=240\nhpregen=100000\nwanted=-4\nwanteddrop=600\nmoney=5000\n"
+            "opponent=Weakling; level=6; stats=5,5,5,5,5,5,5; result=win; loot=700\n"
+            "opponent=Strongman; level=6; stats=5,300,5,5,5,5,5\n"
+            "opponent=Oldman; level=40\n"
+            "huntorders=3\nvictim=Oldman\nvictim=Ghost; level=6\nvictim=Strongman\n"
+            "victim=Weakling\n"));
+        TestSettings settings;
+        settings.more = [](ControlValues &c) {
+            const auto text = [&c](const char *control, const char *value) {
+                c.setText(QString::fromLatin1(control), QString::fromLatin1(value));
+            };
+            text("DelayForNextAttackEdit", "0");
+            text("DelayForNextAttackToEdit", "1");
+            text("LevelMilitiaEdit", "4");
+            text("OgrEnemyStrToEdit", "100");
+            text("OgrEnemyLvlOKFromEdit", "1");
+            text("OgrEnemyLvlOKToEdit", "20");
+            c.setChecked(QStringLiteral("UseOKEdit"), true);
+            c.setChecked(QStringLiteral("GoToMineAfterFightEdit"), false);
+            c.setChecked(QStringLiteral("GoToMineIfLowHPOrLevelMilitiaEdit"), false);
+            c.setChecked(QStringLiteral("GoToDozorEdit"), false);
+        };
+        ASSERT_TRUE(m_runner.prepare(m_server.base(), settings));
+    }
+    int lookedUp(const char *nick) const
+    {
+        return int(m_server.requestLog().count(
+            QStringLiteral("POST /alley/search/name/ 200 body=nick=") + QLatin1String(nick)));
+    }
+};
+
+TEST_F(HuntClubE2e, AVisitAttacksASuitableVictimAndRemembersTheRest)
+{
+    m_runner.start();
+    ASSERT_TRUE(seeHistory(QStringLiteral("Нападаем на: Weakling"), StartMs + stepMs));
+    ASSERT_TRUE(seeHistory(QStringLiteral("Атака завершена  Получено монет: 700")));
+    EXPECT_EQ(state(QStringLiteral("huntorders")), QStringLiteral("2"));
+    // The next visit: Ghost again, nobody else.
+    for (int waited = 0; lookedUp("Ghost") < 2 && waited < stepMs; waited += 200)
+        QThread::msleep(200);
+    stop();
+
+    EXPECT_EQ(lookedUp("Ghost"), 2);
+    EXPECT_EQ(lookedUp("Strongman"), 1);
+    EXPECT_EQ(lookedUp("Weakling"), 1);
+    EXPECT_EQ(lookedUp("Oldman"), 0);
+    EXPECT_EQ(m_runner.output().count(QStringLiteral("  #  Нападаем на: ")), 1);
+}
+
+} // namespace
+
+} // namespace quor::e2e
