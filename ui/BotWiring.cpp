@@ -3,8 +3,11 @@
 #include "Bot.h"
 #include "BotRuntime.h"
 #include "MainWindow.h"
+#include "SettingsNotebook.h"
 #include "StatsBox.h"
 #include "settings/SettingsStore.h"
+
+#include <QPlainTextEdit>
 
 namespace quor {
 
@@ -37,6 +40,13 @@ BotWiring::BotWiring(BotRuntime &runtime, MainWindow &window, Operator &op,
         }
     });
     connect(&window, &MainWindow::stopRequested, this, [&bot] { bot.cycle().Stop(); });
+    // The hunting club's victims of this visit that could not be looked up: shown, never
+    // saved (the box is no option, so showing it is no edit).
+    if (auto *temp = qobject_cast<QPlainTextEdit *>(
+            window.notebook()->control(QStringLiteral("OKListNotAttackTemp")))) {
+        bot.huntClub().memory().setTempListener(
+            [temp](const QStringList &lines) { temp->setPlainText(lines.join(u'\n')); });
+    }
     window.setPageTextSource([&bot] {
         bot.page().GetHTMLCode();
         return bot.page().PageText();

@@ -162,6 +162,8 @@ std::optional<StepResult> HuntClub::attack(const OpponentProfile &victim)
     const qsizetype result = secondPage().indexOf(Result);
     if (result < 0) {
         m_memory.addTemp(victim.Nick);
+        if (m_f.stopped())
+            return StepResult::EndOfRun;
         return std::nullopt;
     }
     if (!secondPage().contains(Winner + m_f.state.character.CharacterNick))

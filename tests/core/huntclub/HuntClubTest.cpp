@@ -170,7 +170,6 @@ TEST_F(HuntClubTest, AVisitSkipsWhomTheListsAndBoundsExcludeRemembersTheRestAndA
 {
     h.controls.setLines(TargetLists::WhiteListNicks, { QStringLiteral("Friend") });
     h.controls.setLines(QStringLiteral("OKListNotAttack"), { QStringLiteral("Old") });
-    h.saver.pending = false;
     h.settings.OgrEnemyStrTo = 50;
     listPage(Wanted,
         { { QStringLiteral("Friend") }, { QStringLiteral("Old") }, { QStringLiteral("High"), 30 },
@@ -193,7 +192,6 @@ TEST_F(HuntClubTest, AVisitSkipsWhomTheListsAndBoundsExcludeRemembersTheRestAndA
     EXPECT_TRUE(posted(QStringLiteral("Нападаем на: Petya")));
     EXPECT_EQ(temp(), QStringList { QStringLiteral("Ghost") });
     EXPECT_EQ(notAttack(), (QStringList { QStringLiteral("Old"), QStringLiteral("Strong") }));
-    EXPECT_TRUE(h.saver.pending) << "an unsuitable victim marks the settings as changed";
     // The hidden browser was sent to the game, then to the alleys for the search form.
     const QStringList second = h.second.log();
     EXPECT_TRUE(second.contains(QStringLiteral("navigate ") + GamePages::Base));

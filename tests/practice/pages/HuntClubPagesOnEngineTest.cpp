@@ -102,8 +102,8 @@ TEST_F(HuntClubPages, AVictimIsFoundAndAttackedInTheHiddenBrowser)
     EXPECT_TRUE(path.startsWith(QStringLiteral("fight/"))) << path.toStdString();
 
     driver.GoToUrl(game.url("/") + path);
-    const FightResult result
-        = FightResult::read(driver.PageText(), QString::fromStdString(player().nick));
+    const quor::FightResult result
+        = quor::FightResult::read(driver.PageText(), QString::fromStdString(player().nick));
     EXPECT_TRUE(result.Won) << text();
     EXPECT_EQ(result.Money, 700);
     const std::string orders = game.server.withState(
