@@ -86,11 +86,12 @@ def renderers(pid):
 
 
 def kill_renderers(pid):
-    killed = 0
+    """SIGKILLs every renderer under the program; returns their process ids."""
+    killed = []
     for p in renderers(pid):
         try:
             os.kill(p, signal.SIGKILL)
-            killed += 1
+            killed.append(p)
         except OSError:
             pass
     return killed
