@@ -30,6 +30,7 @@ Bot::Bot(Browsers browsers, Platform platform, const Settings &settings,
           shared.statistics, shared.controls, m_fights.waits(), m_fights.handovers().GoToMetro })
     , m_job({ m_actions, m_page, m_reader, m_run, platform.op, platform.rng, settings, m_state,
           m_fights.waits(), m_fights.handovers().GoToMetro })
+    , m_pipeline({ m_actions, m_page, m_run, platform.op, settings, m_state })
 {
     m_coreSteps.addTo(m_cycle.ladder());
     m_fights.addTo(m_cycle.ladder());
@@ -45,6 +46,7 @@ Bot::Bot(Browsers browsers, Platform platform, const Settings &settings,
     m_coreSteps.setGoToMetro([this] { return m_metro.GoToMetro(); });
     m_thimbles.addTo(m_cycle.ladder());
     m_job.addTo(m_cycle.ladder());
+    m_pipeline.addTo(m_cycle.ladder());
     FightHandovers &to = m_fights.handovers();
     to.StartPatrol = [this] { return m_patrol.StartPatrol(); };
     to.ResumePatrol = [this] { return m_patrol.ResumePatrol(); };
