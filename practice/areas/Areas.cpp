@@ -21,6 +21,7 @@ void registerAreas(Router &router)
     registerPetArena(router);
     registerTrainer(router);
     registerThimbles(router);
+    registerPipeline(router);
 }
 
 } // namespace quor::practice

@@ -1,5 +1,6 @@
 #include "areas/Layout.h"
 
+#include "areas/Pipeline.h"
 #include "server/GameState.h"
 #include "server/Html.h"
 #include "server/Router.h"
@@ -37,6 +38,7 @@ constexpr std::string_view PlayerTemplate = R"(
   <a href="/player/">pers</a>
   <a href="/alley/">alley</a>
   <a href="/square/">square</a>
+  {{{tverskaya}}}
   <a href="/logout">Выход</a>
 </div>
 )";
@@ -52,7 +54,8 @@ std::string playerBar(const Account &player)
 {
     return html::render(PlayerTemplate,
         { { "money", html::thousands(player.money) }, { "ore", std::to_string(player.ore) },
-            { "hp", std::to_string(player.hp) }, { "maxhp", std::to_string(player.maxHp) } });
+            { "hp", std::to_string(player.hp) }, { "maxhp", std::to_string(player.maxHp) },
+            { "tverskaya", pipeline::menuLink() } });
 }
 
 } // namespace
