@@ -35,6 +35,7 @@ Bot::Bot(Browsers browsers, Platform platform, const Settings &settings,
     , m_carRaid({ m_actions, m_page, m_run, platform.op, settings, platform.timers })
     , m_huntClub(
           { m_fights.parts(), m_fights.search(), m_fights.outcome(), shared.controls, m_servers })
+    , m_pipeline({ m_actions, m_page, m_run, platform.op, settings, m_state })
 {
     m_coreSteps.addTo(m_cycle.ladder());
     m_fights.addTo(m_cycle.ladder());
@@ -50,6 +51,7 @@ Bot::Bot(Browsers browsers, Platform platform, const Settings &settings,
     m_coreSteps.setGoToMetro([this] { return m_metro.GoToMetro(); });
     m_thimbles.addTo(m_cycle.ladder());
     m_job.addTo(m_cycle.ladder());
+    m_pipeline.addTo(m_cycle.ladder());
     FightHandovers &to = m_fights.handovers();
     to.StartPatrol = [this] { return m_patrol.StartPatrol(); };
     to.ResumePatrol = [this] { return m_patrol.ResumePatrol(); };

@@ -16,6 +16,7 @@
 #include "metro/Metro.h"
 #include "patrol/Patrol.h"
 #include "pettraining/PetTraining.h"
+#include "pipeline/OilPipeline.h"
 #include "reading/CharacterReader.h"
 #include "settings/Settings.h"
 #include "thimbles/Thimbles.h"
@@ -89,6 +90,7 @@ public:
     BankAndFactory &bankAndFactory() { return m_bankAndFactory; }
     CarRaid &carRaid() { return m_carRaid; }
     HuntClub &huntClub() { return m_huntClub; }
+    OilPipeline &pipeline() { return m_pipeline; }
     const ServerAddresses &servers() const { return m_servers; }
 
     // Developer mode (the settings record's flag, set by the settings store).
@@ -115,6 +117,7 @@ private:
     BankAndFactory m_bankAndFactory;
     CarRaid m_carRaid;
     HuntClub m_huntClub;
+    OilPipeline m_pipeline;
 };
 
 } // namespace quor

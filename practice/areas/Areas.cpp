@@ -24,6 +24,7 @@ void registerAreas(Router &router)
     registerBank(router);
     registerCarRaid(router);
     registerHuntClub(router);
+    registerPipeline(router);
 }
 
 } // namespace quor::practice

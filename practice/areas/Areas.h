@@ -29,5 +29,6 @@ void registerThimbles(Router &router);
 void registerBank(Router &router);
 void registerCarRaid(Router &router);
 void registerHuntClub(Router &router);
+void registerPipeline(Router &router);
 
 } // namespace quor::practice

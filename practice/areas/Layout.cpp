@@ -1,6 +1,7 @@
 #include "areas/Layout.h"
 
 #include "areas/CarRaid.h"
+#include "areas/Pipeline.h"
 #include "server/GameState.h"
 #include "server/Html.h"
 #include "server/Router.h"
@@ -38,6 +39,7 @@ constexpr std::string_view PlayerTemplate = R"(
   <a href="/player/">pers</a>
   <a href="/alley/">alley</a>
   <a href="/square/">square</a>
+  {{{tverskaya}}}
   <a href="/logout">Выход</a>
 </div>
 )";
@@ -46,7 +48,8 @@ std::string playerBar(const Account &player)
 {
     return html::render(PlayerTemplate,
         { { "money", html::thousands(player.money) }, { "ore", std::to_string(player.ore) },
-            { "hp", std::to_string(player.hp) }, { "maxhp", std::to_string(player.maxHp) } });
+            { "hp", std::to_string(player.hp) }, { "maxhp", std::to_string(player.maxHp) },
+            { "tverskaya", pipeline::menuLink() } });
 }
 
 } // namespace

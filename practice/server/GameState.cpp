@@ -30,7 +30,7 @@ const Account *GameState::findAccount(const std::string &email) const
 void GameState::remember()
 {
     m_initial = { accounts, faults, oldVersion, restOnVisit, alley, police, recovery, clock.speed(),
-        care, metro, thimbles, patrol, job, bank, carRaid, huntClub };
+        care, metro, thimbles, patrol, job, bank, carRaid, huntClub, pipeline };
 }
 
 void GameState::reset()
@@ -50,6 +50,7 @@ void GameState::reset()
     bank = m_initial.bank;
     carRaid = m_initial.carRaid;
     huntClub = m_initial.huntClub;
+    pipeline = m_initial.pipeline;
     clock.setSpeed(m_initial.speed);
     sessions.expireAll();
     cooldowns.clear();

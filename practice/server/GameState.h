@@ -8,6 +8,7 @@
 #include "areas/JobState.h"
 #include "areas/MetroState.h"
 #include "areas/PatrolState.h"
+#include "areas/PipelineState.h"
 #include "areas/PoliceState.h"
 #include "areas/Recovery.h"
 #include "areas/ThimbleState.h"
@@ -49,6 +50,7 @@ struct GameState {
     BankState bank;
     CarRaidState carRaid;
     HuntClubState huntClub;
+    PipelineState pipeline;
 
     Account &player() { return accounts.front(); }
     const Account *findAccount(const std::string &email) const;
@@ -86,9 +88,10 @@ private:
         BankState bank;
         CarRaidState carRaid;
         HuntClubState huntClub;
+        PipelineState pipeline;
     };
     Snapshot m_initial { accounts, faults, oldVersion, restOnVisit, alley, police, recovery, 1.0,
-        care, metro, thimbles, patrol, job, bank, carRaid, huntClub };
+        care, metro, thimbles, patrol, job, bank, carRaid, huntClub, pipeline };
 };
 
 } // namespace quor::practice

@@ -140,6 +140,8 @@ std::string GameState::apply(const std::string &key, const std::string &value)
         return *error;
     if (auto error = huntClub.apply(key, value))
         return *error;
+    if (auto error = pipeline.apply(key, value))
+        return *error;
     return "unknown key: " + key;
 }
 
@@ -168,7 +170,7 @@ std::string GameState::describe() const
     return text + alley.describe() + police.describe() + recovery.describe() + care.describe()
         + metro.describe() + thimbles.describe(clock.now()) + patrol.describe() + job.describe()
         + bank.describe(clock.now()) + carRaid.describe(clock.now()) + huntClub.describe()
-        + faults.describe();
+        + pipeline.describe() + faults.describe();
 }
 
 } // namespace quor::practice

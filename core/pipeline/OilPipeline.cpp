@@ -1,0 +1,78 @@
+#include "pipeline/OilPipeline.h"
+
+#include "BotState.h"
+#include "browser/ElementActions.h"
+#include "browser/PageDriver.h"
+#include "cycle/RunControl.h"
+#include "pipeline/PipelinePage.h"
+#include "platform/Operator.h"
+#include "settings/Settings.h"
+
+namespace quor {
+
+OilPipeline::OilPipeline(Parts parts)
+    : m_parts(parts)
+{ }
+
+void OilPipeline::addTo(PassLadder &ladder)
+{
+    ladder.add(22, QStringLiteral("oil pipeline"), [this] { return OilPipelineStep(); });
+}
+
+bool OilPipeline::due() const
+{
+    const Settings &settings = m_parts.settings;
+    return settings.OilPipeLine && ValvesPassed < settings.OilPipeLineValve
+        && PipelineDefeatsInRow < settings.OilPipeLineDefeats
+        && m_parts.state.character.CharacterLevel >= LevelForPipeline;
+}
+
+bool OilPipeline::clickAndGoOn(const QString &link)
+{
+    m_parts.actions.ClickOnLinkHREF(link);
+    return !m_parts.run.stopRequested();
+}
+
+StepResult OilPipeline::OilPipelineStep()
+{
+    if (!due())
+        return StepResult::GoOn;
+    Operator &op = m_parts.op;
+    op.postHistory(QStringLiteral("Нефтепровод."));
+    if (!clickAndGoOn(PipelinePage::StreetLink) || !clickAndGoOn(PipelinePage::PipelineLink))
+        return StepResult::EndOfRun;
+
+    const QString &page = m_parts.page.PageText();
+    if (page.contains(PipelinePage::Resting)) {
+        if (m_parts.settings.DeveloperMode)
+            op.postHistory(QStringLiteral("$Нужно отдохнуть."));
+        return StepResult::GoOn;
+    }
+    ValvesPassed = quint8(PipelinePage::ValvesPassed(page));
+    op.postHistory(QStringLiteral("Пройдено вентилев: ") + QString::number(ValvesPassed));
+    if (ValvesPassed >= m_parts.settings.OilPipeLineValve) {
+        op.postHistory(QStringLiteral("Достаточно прошли вентилев."));
+        return StepResult::GoOn;
+    }
+
+    m_parts.actions.ClickOnDiv(PipelinePage::Attack);
+    // A Stop during the click leaves the page unknown: nothing is counted.
+    if (m_parts.run.stopRequested())
+        return StepResult::EndOfRun;
+    fight();
+    return StepResult::GoOn;
+}
+
+void OilPipeline::fight()
+{
+    if (PipelinePage::Won(m_parts.page.PageText(), m_parts.state.character.CharacterNick)) {
+        m_parts.op.postHistory(QStringLiteral("Победили взяточника."));
+        PipelineDefeatsInRow = 0;
+        return;
+    }
+    ++PipelineDefeatsInRow;
+    m_parts.op.postHistory(
+        QStringLiteral("Проиграли взяточнику. Подряд: ") + QString::number(PipelineDefeatsInRow));
+}
+
+} // namespace quor

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "cycle/PassLadder.h"
+
+#include <QtGlobal>
+
+namespace quor {
+
+class ElementActions;
+class Operator;
+class PageDriver;
+class RunControl;
+struct BotState;
+struct Settings;
+
+// The oil pipeline on Tverskaya street: once a pass, right before the alleys (slot 22),
+// the bot fights the next bribe-taker there, until it has passed the valves the user
+// asked for (OilPipeLineValve) or lost OilPipeLineDefeats fights in a row. Whatever
+// happens there, the pass goes on into the alleys.
+//
+// Both counters live for the program's run: neither Start nor Stop resets them, so once
+// a limit is reached the pipeline is not visited again until the option is raised.
+class OilPipeline {
+public:
+    struct Parts {
+        ElementActions &actions;
+        PageDriver &page;
+        RunControl &run;
+        Operator &op;
+        const Settings &settings;
+        BotState &state;
+    };
+
+    static constexpr int LevelForPipeline = 10;
+
+    explicit OilPipeline(Parts parts);
+
+    void addTo(PassLadder &ladder);
+
+    // Slot 22: GoOn in every case, unless Stop was pressed (EndOfRun).
+    StepResult OilPipelineStep();
+    // Whether the step runs now: the option, both counters below their limits, the level.
+    bool due() const;
+
+    quint8 ValvesPassed = 0; // as last read from the pipeline's page
+    quint8 PipelineDefeatsInRow = 0; // lost pipeline fights since the last win
+
+private:
+    bool clickAndGoOn(const QString &link);
+    void fight();
+
+    Parts m_parts;
+};
+
+} // namespace quor
