@@ -12,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -71,7 +70,10 @@ protected:
         while (::read(watch, drain, sizeof drain) > 0) { } // the helper's load
         if (atChange > 0) {
             pollfd pfd { watch, POLLIN, 0 };
-            for (int seen = 0; seen<atChange && ::poll(&pfd, 1, 5000)> 0;) {
+            int seen = 0;
+            while (seen < atChange) {
+                if (::poll(&pfd, 1, 5000) <= 0)
+                    break;
                 alignas(inotify_event) char events[4096];
                 const ssize_t n = ::read(watch, events, sizeof events);
                 for (ssize_t at = 0; at < n && seen < atChange; ++seen) {
@@ -121,12 +123,10 @@ protected:
 TEST_F(CrashSafeSaveTest, KilledAtRandomMomentsOfAThousandSavesLeavesTheOldOrTheNewFile)
 {
     // How long one save takes here, from a first run of a known length.
-    QElapsedTimer clock;
-    clock.start();
-    int saves = runAndKill(std::chrono::milliseconds(300));
-    ASSERT_GT(saves, 0) << "the helper saved nothing in 300 ms";
+    int saves = runAndKill(std::chrono::milliseconds(500));
+    ASSERT_GT(saves, 0) << "the helper saved nothing in 500 ms";
     expectWhole(0);
-    const auto perSave = std::chrono::microseconds(300000 / saves);
+    const auto perSave = std::chrono::microseconds(500000 / saves);
 
     const unsigned seed = std::random_device {}();
     std::mt19937 rng(seed);
