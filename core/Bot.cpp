@@ -30,6 +30,7 @@ Bot::Bot(Browsers browsers, Platform platform, const Settings &settings,
           shared.statistics, shared.controls, m_fights.waits(), m_fights.handovers().GoToMetro })
     , m_job({ m_actions, m_page, m_reader, m_run, platform.op, platform.rng, settings, m_state,
           m_fights.waits(), m_fights.handovers().GoToMetro })
+    , m_quests({ m_actions, m_page, m_reader, m_run, platform.op, settings, m_state })
 {
     m_coreSteps.addTo(m_cycle.ladder());
     m_fights.addTo(m_cycle.ladder());
@@ -51,6 +52,7 @@ Bot::Bot(Browsers browsers, Platform platform, const Settings &settings,
     to.StartShift = [this] { return m_job.StartShift(); };
     to.WaitShiftEnd = [this] { return m_job.WaitShiftEnd(); };
     m_coreSteps.setStartShift([this] { return m_job.StartShift(); });
+    m_quests.addTo(m_cycle.ladder());
 }
 
 } // namespace quor

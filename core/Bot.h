@@ -13,6 +13,7 @@
 #include "metro/Metro.h"
 #include "patrol/Patrol.h"
 #include "pettraining/PetTraining.h"
+#include "quests/Quests.h"
 #include "reading/CharacterReader.h"
 #include "settings/Settings.h"
 #include "thimbles/Thimbles.h"
@@ -83,6 +84,7 @@ public:
     Thimbles &thimbles() { return m_thimbles; }
     Patrol &patrol() { return m_patrol; }
     Job &job() { return m_job; }
+    Quests &quests() { return m_quests; }
     const ServerAddresses &servers() const { return m_servers; }
 
     // Developer mode (the settings record's flag, set by the settings store).
@@ -106,6 +108,7 @@ private:
     Thimbles m_thimbles;
     Patrol m_patrol;
     Job m_job;
+    Quests m_quests;
 };
 
 } // namespace quor
