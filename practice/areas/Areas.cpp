@@ -21,6 +21,7 @@ void registerAreas(Router &router)
     registerPetArena(router);
     registerTrainer(router);
     registerThimbles(router);
+    registerQuests(router);
 }
 
 } // namespace quor::practice

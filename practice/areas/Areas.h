@@ -26,5 +26,6 @@ void registerCare(Router &router);
 void registerPetArena(Router &router);
 void registerTrainer(Router &router);
 void registerThimbles(Router &router);
+void registerQuests(Router &router);
 
 } // namespace quor::practice

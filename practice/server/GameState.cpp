@@ -30,7 +30,7 @@ const Account *GameState::findAccount(const std::string &email) const
 void GameState::remember()
 {
     m_initial = { accounts, faults, oldVersion, raidDay, restOnVisit, alley, police, recovery,
-        clock.speed(), care, metro, thimbles, patrol, job };
+        clock.speed(), care, metro, thimbles, patrol, job, quests };
 }
 
 void GameState::reset()
@@ -48,6 +48,7 @@ void GameState::reset()
     thimbles = m_initial.thimbles;
     patrol = m_initial.patrol;
     job = m_initial.job;
+    quests = m_initial.quests;
     clock.setSpeed(m_initial.speed);
     sessions.expireAll();
     cooldowns.clear();

@@ -6,6 +6,7 @@
 #include "areas/MetroState.h"
 #include "areas/PatrolState.h"
 #include "areas/PoliceState.h"
+#include "areas/QuestState.h"
 #include "areas/Recovery.h"
 #include "areas/ThimbleState.h"
 #include "server/Account.h"
@@ -44,6 +45,7 @@ struct GameState {
     ThimbleState thimbles;
     PatrolState patrol;
     JobState job;
+    QuestState quests;
 
     Account &player() { return accounts.front(); }
     const Account *findAccount(const std::string &email) const;
@@ -79,9 +81,10 @@ private:
         ThimbleState thimbles;
         PatrolState patrol;
         JobState job;
+        QuestState quests;
     };
     Snapshot m_initial { accounts, faults, oldVersion, raidDay, restOnVisit, alley, police,
-        recovery, 1.0, care, metro, thimbles, patrol, job };
+        recovery, 1.0, care, metro, thimbles, patrol, job, quests };
 };
 
 } // namespace quor::practice

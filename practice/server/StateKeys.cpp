@@ -136,6 +136,8 @@ std::string GameState::apply(const std::string &key, const std::string &value)
         return *error;
     if (auto error = job.apply(key, value))
         return *error;
+    if (auto error = quests.apply(key, value, clock.now()))
+        return *error;
     return "unknown key: " + key;
 }
 
@@ -164,7 +166,7 @@ std::string GameState::describe() const
     line("sessions", std::to_string(sessions.count()));
     return text + alley.describe() + police.describe() + recovery.describe() + care.describe()
         + metro.describe() + thimbles.describe(clock.now()) + patrol.describe() + job.describe()
-        + faults.describe();
+        + quests.describe(clock.now()) + faults.describe();
 }
 
 } // namespace quor::practice
