@@ -339,8 +339,9 @@ TEST_F(QuestsTest, KubovichIsVisitedOncePerProgramRunAndSpunWhenFree)
         EXPECT_EQ(h.site.visits(Kubovich), c.visited ? 1 : 0);
         EXPECT_EQ(clicks(QStringLiteral("Крутить")), c.spun ? 1 : 0);
         EXPECT_EQ(quests().KubovichAllowed, !c.visited);
-        if (c.visited)
+        if (c.visited) {
             EXPECT_GE(h.time.nowMs() - start, 1000 + 3000);
+        }
 
         openCharacterPage(c.link);
         EXPECT_EQ(quests().FreeSpinStep(), StepResult::GoOn);
