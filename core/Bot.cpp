@@ -36,6 +36,7 @@ Bot::Bot(Browsers browsers, Platform platform, const Settings &settings,
     , m_huntClub(
           { m_fights.parts(), m_fights.search(), m_fights.outcome(), shared.controls, m_servers })
     , m_pipeline({ m_actions, m_page, m_run, platform.op, settings, m_state })
+    , m_quests({ m_actions, m_page, m_reader, m_run, platform.op, settings, m_state })
 {
     m_coreSteps.addTo(m_cycle.ladder());
     m_fights.addTo(m_cycle.ladder());
@@ -65,6 +66,7 @@ Bot::Bot(Browsers browsers, Platform platform, const Settings &settings,
     m_carRaid.fill(m_state.carRaid);
     m_cycle.addRunReset([this] { m_huntClub.resetForRun(); });
     to.HuntingClub = [this] { return m_huntClub.HuntClubStep(); };
+    m_quests.addTo(m_cycle.ladder());
 }
 
 } // namespace quor

@@ -17,6 +17,7 @@
 #include "patrol/Patrol.h"
 #include "pettraining/PetTraining.h"
 #include "pipeline/OilPipeline.h"
+#include "quests/Quests.h"
 #include "reading/CharacterReader.h"
 #include "settings/Settings.h"
 #include "thimbles/Thimbles.h"
@@ -91,6 +92,7 @@ public:
     CarRaid &carRaid() { return m_carRaid; }
     HuntClub &huntClub() { return m_huntClub; }
     OilPipeline &pipeline() { return m_pipeline; }
+    Quests &quests() { return m_quests; }
     const ServerAddresses &servers() const { return m_servers; }
 
     // Developer mode (the settings record's flag, set by the settings store).
@@ -118,6 +120,7 @@ private:
     CarRaid m_carRaid;
     HuntClub m_huntClub;
     OilPipeline m_pipeline;
+    Quests m_quests;
 };
 
 } // namespace quor

@@ -25,6 +25,7 @@ void registerAreas(Router &router)
     registerCarRaid(router);
     registerHuntClub(router);
     registerPipeline(router);
+    registerQuests(router);
 }
 
 } // namespace quor::practice

@@ -30,5 +30,6 @@ void registerBank(Router &router);
 void registerCarRaid(Router &router);
 void registerHuntClub(Router &router);
 void registerPipeline(Router &router);
+void registerQuests(Router &router);
 
 } // namespace quor::practice

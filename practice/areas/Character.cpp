@@ -6,6 +6,7 @@
 #include "areas/Job.h"
 #include "areas/Layout.h"
 #include "areas/Metro.h"
+#include "areas/Quests.h"
 #include "areas/Thimbles.h"
 #include "server/GameState.h"
 #include "server/Router.h"
@@ -67,8 +68,8 @@ Reply characterPage(PageContext &context)
                 { "width", std::to_string((player.wanted + 5) * 10) }, { "stats", stats },
                 { "thimbles", thimbleWallet(context.state) } })
             + careOnCharacterPage(context.state) + metroGear(context.state)
-            + job::characterFragment(context.state, player)
-            + bank::characterFragment(context.state));
+            + job::characterFragment(context.state, player) + bank::characterFragment(context.state)
+            + quests::characterFragment(context.state));
 }
 
 } // namespace

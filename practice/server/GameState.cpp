@@ -30,7 +30,7 @@ const Account *GameState::findAccount(const std::string &email) const
 void GameState::remember()
 {
     m_initial = { accounts, faults, oldVersion, restOnVisit, alley, police, recovery, clock.speed(),
-        care, metro, thimbles, patrol, job, bank, carRaid, huntClub, pipeline };
+        care, metro, thimbles, patrol, job, bank, carRaid, huntClub, pipeline, quests };
 }
 
 void GameState::reset()
@@ -51,6 +51,7 @@ void GameState::reset()
     carRaid = m_initial.carRaid;
     huntClub = m_initial.huntClub;
     pipeline = m_initial.pipeline;
+    quests = m_initial.quests;
     clock.setSpeed(m_initial.speed);
     sessions.expireAll();
     cooldowns.clear();

@@ -10,6 +10,7 @@
 #include "areas/PatrolState.h"
 #include "areas/PipelineState.h"
 #include "areas/PoliceState.h"
+#include "areas/QuestState.h"
 #include "areas/Recovery.h"
 #include "areas/ThimbleState.h"
 #include "server/Account.h"
@@ -51,6 +52,7 @@ struct GameState {
     CarRaidState carRaid;
     HuntClubState huntClub;
     PipelineState pipeline;
+    QuestState quests;
 
     Account &player() { return accounts.front(); }
     const Account *findAccount(const std::string &email) const;
@@ -89,9 +91,10 @@ private:
         CarRaidState carRaid;
         HuntClubState huntClub;
         PipelineState pipeline;
+        QuestState quests;
     };
     Snapshot m_initial { accounts, faults, oldVersion, restOnVisit, alley, police, recovery, 1.0,
-        care, metro, thimbles, patrol, job, bank, carRaid, huntClub, pipeline };
+        care, metro, thimbles, patrol, job, bank, carRaid, huntClub, pipeline, quests };
 };
 
 } // namespace quor::practice

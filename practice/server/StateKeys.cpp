@@ -142,6 +142,8 @@ std::string GameState::apply(const std::string &key, const std::string &value)
         return *error;
     if (auto error = pipeline.apply(key, value))
         return *error;
+    if (auto error = quests.apply(key, value, clock.now()))
+        return *error;
     return "unknown key: " + key;
 }
 
@@ -170,7 +172,7 @@ std::string GameState::describe() const
     return text + alley.describe() + police.describe() + recovery.describe() + care.describe()
         + metro.describe() + thimbles.describe(clock.now()) + patrol.describe() + job.describe()
         + bank.describe(clock.now()) + carRaid.describe(clock.now()) + huntClub.describe()
-        + pipeline.describe() + faults.describe();
+        + pipeline.describe() + quests.describe(clock.now()) + faults.describe();
 }
 
 } // namespace quor::practice

@@ -1,0 +1,141 @@
+#include "quests/Quests.h"
+
+#include "BotState.h"
+#include "browser/ElementActions.h"
+#include "browser/PageDriver.h"
+#include "cycle/RunControl.h"
+#include "platform/Operator.h"
+#include "reading/CharacterReader.h"
+#include "reading/NumberText.h"
+#include "reading/ScanValue.h"
+#include "settings/Settings.h"
+
+namespace quor {
+
+namespace {
+
+const QString KubovichLink = QStringLiteral("/casino/kubovich/");
+const QString FreeSpin = QStringLiteral(">- бесплатно");
+const QString QuestPanel = QStringLiteral(">Что даст?<");
+const QString QuestComplete = QStringLiteral("job-percent-num-10>100%</B>");
+// The game's tonus dialog with its offer: restore for 10 ore (the first button), then
+// the dialog's second button.
+const QString RestoreOffer = QStringLiteral(
+    "<I></I></SPAN> - <SPAN class=ruda>10<I></I></SPAN></DIV></SPAN></BUTTON>&nbsp; &nbsp;"
+    "<BUTTON class=button onclick='callbacks[1]");
+
+} // namespace
+
+Quests::Quests(Parts parts)
+    : m_parts(parts)
+{ }
+
+void Quests::addTo(PassLadder &ladder)
+{
+    ladder.add(7, QStringLiteral("free spin"), [this] { return FreeSpinStep(); });
+    ladder.add(12, QStringLiteral("quests"), [this] { return QuestStep(); });
+}
+
+bool Quests::stopped() const
+{
+    return m_parts.run.stopRequested();
+}
+
+bool Quests::pageHas(const QString &marker) const
+{
+    return m_parts.page.PageText().contains(marker);
+}
+
+void Quests::post(const QString &line) const
+{
+    m_parts.op.postHistory(line);
+}
+
+QString Quests::NeededTonusText(const QString &pageText)
+{
+    return ScanValue(pageText, QuestPanel, Separator(u'>', u"onus"), 1, u'<');
+}
+
+StepResult Quests::FreeSpinStep()
+{
+    if (!m_parts.settings.PlayWithKubovich || !KubovichAllowed || !pageHas(KubovichLink))
+        return StepResult::GoOn;
+    post(QStringLiteral("Идем к Кубовичу."));
+    m_parts.actions.ClickOnLinkHREF(KubovichLink);
+    // The visit counts as the one of the program run whether or not the spin is free.
+    KubovichAllowed = false;
+    if (stopped())
+        return StepResult::EndOfRun;
+    if (pageHas(FreeSpin)) {
+        m_parts.actions.ClickOnLinkIDWithOutDelay(QStringLiteral("push"));
+        if (stopped())
+            return StepResult::EndOfRun;
+    }
+    m_parts.page.Delay(3);
+    return stopped() ? StepResult::EndOfRun : StepResult::NextPass;
+}
+
+StepResult Quests::QuestStep()
+{
+    m_parts.reader.GetTonus();
+    if (!m_parts.settings.Quests || m_parts.state.character.Tonus < QuestNeededTonus)
+        return StepResult::GoOn;
+    post(QStringLiteral("Выполнение задания."));
+    m_parts.actions.ClickOnDiv(QStringLiteral("/job"));
+    if (stopped())
+        return StepResult::EndOfRun;
+    return questLoop();
+}
+
+StepResult Quests::questLoop()
+{
+    const Character &character = m_parts.state.character;
+    QuestStepCount = 0;
+    for (;;) {
+        if (++QuestStepCount > MaxStepsPerVisit)
+            return StepResult::NextPass;
+        const QString needed = NeededTonusText(m_parts.page.PageText());
+        QuestNeededTonus = toNumber(needed).value_or(UnreadableNeed);
+        post(QStringLiteral("Для выполнения необходимо: ") + needed + QStringLiteral(" тонуса."));
+        // Skipped from now on until the tonus has grown to the need.
+        if (character.Tonus < QuestNeededTonus)
+            return StepResult::NextPass;
+        post(QStringLiteral("Выполняем."));
+        m_parts.actions.ClickOnDiv(QStringLiteral("jobDo"));
+        if (stopped())
+            return StepResult::EndOfRun;
+        m_parts.reader.GetTonus();
+        if (stopped())
+            return StepResult::EndOfRun;
+        if (const StepResult restored = restoreTonus(); restored != StepResult::GoOn)
+            return restored;
+        if (pageHas(QuestComplete))
+            return StepResult::NextPass;
+    }
+}
+
+StepResult Quests::restoreTonus()
+{
+    const Character &character = m_parts.state.character;
+    if (character.Tonus >= LowTonus || !m_parts.settings.RecTonus || !TonusRestoreAllowed)
+        return StepResult::GoOn;
+    m_parts.reader.GetCrystals();
+    if (character.Ore < RestoreOre)
+        return StepResult::GoOn;
+    m_parts.actions.ClickOnDivWithOutWait(QStringLiteral("jobShowTonusAlert"));
+    if (stopped())
+        return StepResult::EndOfRun;
+    m_parts.page.Delay(1);
+    m_parts.page.GetHTMLCode();
+    if (stopped())
+        return StepResult::EndOfRun;
+    // No offer: no ore is spent, and the loop goes on.
+    if (!pageHas(RestoreOffer))
+        return StepResult::GoOn;
+    post(QStringLiteral("Восстанавливаем тонус за руду."));
+    m_parts.actions.ClickOnDiv(QStringLiteral("callbacks[0]"));
+    TonusRestoreAllowed = false;
+    return stopped() ? StepResult::EndOfRun : StepResult::NextPass;
+}
+
+} // namespace quor
