@@ -62,8 +62,12 @@ StepResult CarRaid::step()
 StepResult CarRaid::GoToBombCar()
 {
     Visit visited = visit();
-    while (visited == Visit::Again)
+    // One new visit after a refuel: a tank still empty after "full" (another car was
+    // filled) waits for the retry instead of sending the car round the stand for ever.
+    if (visited == Visit::Again)
         visited = visit();
+    if (visited == Visit::Again)
+        refuelFailed();
     return visited == Visit::Stopped || stopped() ? StepResult::EndOfRun : StepResult::NextPass;
 }
 
@@ -150,9 +154,14 @@ CarRaid::Visit CarRaid::refuel()
         return Visit::Stopped;
     if (pageHas(CarPage::TankFull))
         return Visit::Again; // a new visit with a full tank
+    refuelFailed();
+    return Visit::Done;
+}
+
+void CarRaid::refuelFailed()
+{
     m_parts.op.postHistory(QStringLiteral("Заправить не удалось, повторная попытка ~30мин."));
     arm(RefuelRetryMs);
-    return Visit::Done;
 }
 
 void CarRaid::arm(int ms)

@@ -58,6 +58,7 @@ private:
     bool chooseCar();
     // Refuelling after an empty tank; Again when the tank is full now.
     Visit refuel();
+    void refuelFailed(); // the retry in about 30 minutes
     // Arms BombCarTimer: no visit until it fires.
     void arm(int ms);
     // No more visits until the next start.

@@ -62,6 +62,9 @@ StepResult HuntClub::HuntClubStep()
     if (m_f.stopped())
         return StepResult::EndOfRun;
     m_f.actions.ClickOnLinkHREF(QStringLiteral("huntclub"));
+    // A page cut short by Stop is no answer about the orders.
+    if (m_f.stopped())
+        return StepResult::EndOfRun;
     if (m_f.pageHas(NoOrders) || !m_f.pageHas(WholeList)) {
         m_ordersLeft = false;
         return leave();

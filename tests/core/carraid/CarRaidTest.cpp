@@ -226,6 +226,20 @@ TEST_F(CarRaidTest, AnEmptyTankIsRefuelledAndTheVisitStartsOver)
     EXPECT_EQ(timerMs(), 1200000);
 }
 
+TEST_F(CarRaidTest, ATankStillEmptyAfterItsRefuelWaitsForTheRetryInsteadOfGoingRound)
+{
+    h.settings.RefuelCar = true;
+    garage.tankEmpty = true;
+    garage.refuelsAnotherCar = true;
+    visit();
+    EXPECT_EQ(garage.refuels, 2);
+    EXPECT_EQ(h.op.history.count(Going), 2);
+    EXPECT_TRUE(posted(QStringLiteral("Заправить не удалось, повторная попытка ~30мин.")));
+    EXPECT_FALSE(raid().BombAllowed);
+    EXPECT_TRUE(timerOn());
+    EXPECT_EQ(timerMs(), 1800000);
+}
+
 TEST_F(CarRaidTest, RaidsThatCannotGoOnWaitForTheTimerOrTheNextStart)
 {
     struct Case {

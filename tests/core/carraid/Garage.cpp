@@ -71,7 +71,8 @@ Garage::Garage(BotHarness &harness)
             ++refuels;
             if (!refuelFills)
                 return carPage(QStringLiteral("Не хватает монет на бензин."));
-            tankEmpty = false;
+            if (!refuelsAnotherCar)
+                tankEmpty = false;
             return carPage(QStringLiteral("Бак заполнен до верха!"));
         });
     }

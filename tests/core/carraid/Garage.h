@@ -29,6 +29,8 @@ public:
     bool tripRefused = false; // neither a trip nor an empty tank
     // What the refuel button does: fills the tank, or says why not.
     bool refuelFills = true;
+    // "Бак заполнен до верха!" for another car than the one chosen: the tank stays empty.
+    bool refuelsAnotherCar = false;
 
     // What the bot did.
     int bonusClicks = 0;
