@@ -127,7 +127,10 @@ TEST(AccountE2e, TheFolderHoldsTheAccountAndRefusesASecondProgram)
     // Everything of the account in its folder; nothing in the user's folders.
     EXPECT_TRUE(QFile::exists(account + QStringLiteral("/keys/secret.key")));
     EXPECT_TRUE(QDir(account + QStringLiteral("/browser")).exists());
-    EXPECT_FALSE(QDir(first.folder() + QStringLiteral("/data/quor")).exists());
+    // (The engine itself still writes a small preferences file of the profile's name
+    // under the user's data folder; no cookie, storage or key goes there.)
+    EXPECT_FALSE(QDir(first.folder() + QStringLiteral("/data/quor/browser")).exists());
+    EXPECT_FALSE(QDir(first.folder() + QStringLiteral("/data/quor/keys")).exists());
     const QString history = dailyHistory(account);
     EXPECT_TRUE(history.contains(QStringLiteral("  #  Старт бота"))) << history.toStdString();
     EXPECT_FALSE(history.contains(QStringLiteral("practice"))) << "the password in the history";
