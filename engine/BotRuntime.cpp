@@ -3,10 +3,13 @@
 #include "BrowserProfile.h"
 #include "HiddenView.h"
 #include "LogindPowerControl.h"
+#include "WebhookSender.h"
 #include "browser/ImageButtonPosition.h"
 #include "platform/SecretBoxSodium.h"
 #include "settings/SettingsLocation.h"
 
+#include <QDate>
+#include <QFileInfo>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
 
@@ -16,7 +19,11 @@ BotRuntime::BotRuntime(Setup setup)
     : m_secrets(std::make_unique<SecretBoxSodium>(setup.secretKeyDir))
     , m_store(std::make_unique<SettingsStore>(m_values, *m_secrets,
           setup.settingsFile.isEmpty() ? settingsFilePath() : setup.settingsFile))
+    , m_webhook(std::make_unique<WebhookSender>(m_store->settings()))
 {
+    m_log.setFolder(setup.logsDir.isEmpty()
+            ? QFileInfo(m_store->filePath()).absolutePath() + QStringLiteral("/logs")
+            : setup.logsDir);
     if (!setup.browsers)
         return;
     m_profile = makePersistentProfile(setup.profileName, nullptr, setup.browserStorage);
@@ -51,7 +58,12 @@ BotRuntime::~BotRuntime()
 
 SettingsStore::Result BotRuntime::loadSettings()
 {
-    return m_store->load();
+    SettingsStore::Result loaded = m_store->load();
+    const Settings &settings = m_store->settings();
+    m_log.setSecret(settings.Password);
+    m_webhook->setSecret(settings.Password);
+    m_log.removeOlderThan(QDate::currentDate(), settings.HistoryDays);
+    return loaded;
 }
 
 Bot &BotRuntime::makeBot(SettingsSaver &saver)

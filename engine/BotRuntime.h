@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Bot.h"
+#include "account/DailyLog.h"
 #include "WebEngineBrowser.h"
 #include "platform/QtEventPump.h"
 #include "platform/QtRng.h"
@@ -25,6 +26,7 @@ namespace quor {
 class Operator;
 class SecretBox;
 class SettingsSaver;
+class WebhookSender;
 
 // What every runner of the bot needs besides its way of showing things: the Qt platform
 // (event pump, clock, named timers, one random generator), the settings file with the
@@ -46,6 +48,7 @@ public:
         QString secretKeyDir; // empty: the user's private data folder
         QString profileName = QStringLiteral("game");
         QString browserStorage; // empty: the profile's folder in the user's data directory
+        QString logsDir; // empty: the folder "logs" beside the settings file
         // false: the settings alone, no profile, browsers or bot (window tests on blank
         // pages start no web engine).
         bool browsers = true;
@@ -58,6 +61,7 @@ public:
     ~BotRuntime();
 
     // Reads the settings file (SettingsStore::load). A missing file gives every default.
+    // Then the daily history files older than HistoryDays days are removed.
     SettingsStore::Result loadSettings();
     // Builds the bot on the loaded settings and the "[Server]" addresses. Once. The bot
     // adds its loot to `statistics` (the window's box) or, without one, to the
@@ -89,6 +93,11 @@ public:
     SettingsStore &store() { return *m_store; }
     ControlValues &controlValues() { return m_values; }
     Statistics &statistics() { return m_statistics; }
+    // The daily history files; the runners' Operators write every history line to it.
+    DailyLog &dailyLog() { return m_log; }
+    // Sends the chosen notices to the "[Notify]" Webhook address; failures go to `op`'s
+    // history (once per streak).
+    WebhookSender &webhook() { return *m_webhook; }
     QtTimers &timers() { return m_timers; }
     QtEventPump &pump() { return m_pump; }
     QtRng &rng() { return m_rng; }
@@ -107,6 +116,8 @@ private:
     Statistics m_statistics;
     std::unique_ptr<SecretBox> m_secrets;
     std::unique_ptr<SettingsStore> m_store;
+    DailyLog m_log;
+    std::unique_ptr<WebhookSender> m_webhook; // reads the store's settings
     QWebEngineProfile *m_profile = nullptr;
     std::unique_ptr<WebEngineBrowser> m_game;
     std::unique_ptr<WebEngineBrowser> m_second;

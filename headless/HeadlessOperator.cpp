@@ -1,5 +1,7 @@
 #include "HeadlessOperator.h"
 
+#include "account/DailyLog.h"
+#include "notify/Notice.h"
 #include "settings/Settings.h"
 
 #include <QLocale>
@@ -35,6 +37,8 @@ void HeadlessOperator::write(const QString &message)
     const QByteArray bytes = line(message).toUtf8() + '\n';
     std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), m_out);
     std::fflush(m_out);
+    if (m_log)
+        m_log->write(message);
 }
 
 void HeadlessOperator::postHistory(const QString &message)
@@ -45,6 +49,13 @@ void HeadlessOperator::postHistory(const QString &message)
 void HeadlessOperator::messageBox(const QString &text)
 {
     write(QStringLiteral("Сообщение: ") + text);
+    notice(Notice::kindOfMessageBox(text), text);
+}
+
+void HeadlessOperator::notice(const QString &kind, const QString &text)
+{
+    if (m_noticeHandler)
+        m_noticeHandler(kind, text);
 }
 
 void HeadlessOperator::popup(const QString &text)

@@ -9,6 +9,7 @@
 
 namespace quor {
 
+class DailyLog;
 struct Settings;
 
 // The Operator of the headless runner: every history line goes to standard output as
@@ -24,6 +25,13 @@ public:
     void setSettings(const Settings *settings) { m_settings = settings; }
     // Called when a run has begun (the Start command shows the game tab after it cleared
     // the Stop flag).
+    // The daily history files every line also goes to (none: only standard output).
+    void setDailyLog(DailyLog *log) { m_log = log; }
+    // Where notices go (the webhook); message boxes are notices too ("stop", "version").
+    void setNoticeHandler(std::function<void(const QString &, const QString &)> handler)
+    {
+        m_noticeHandler = std::move(handler);
+    }
     void setRunStartedHandler(std::function<void()> handler) { m_runStarted = std::move(handler); }
 
     void postHistory(const QString &message) override;
@@ -32,6 +40,7 @@ public:
     void playSound() override { }
     void setRunning(bool) override { }
     void showTab(int index) override;
+    void notice(const QString &kind, const QString &text) override;
 
     // The text of one output line: masked, line breaks folded, time prefix.
     QString line(const QString &message) const;
@@ -42,6 +51,8 @@ private:
 
     std::FILE *m_out;
     const Settings *m_settings = nullptr;
+    DailyLog *m_log = nullptr;
+    std::function<void(const QString &, const QString &)> m_noticeHandler;
     std::function<void()> m_runStarted;
 };
 

@@ -1,5 +1,7 @@
 #include "HeadlessRunner.h"
 
+#include "WebhookSender.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QTimer>
@@ -45,18 +47,26 @@ std::optional<HeadlessRunner::Mode> HeadlessRunner::parseMode(const QStringList 
 QString HeadlessRunner::usage()
 {
     return QStringLiteral(
-        "usage: quor-headless [start | metro | job]\n"
+        "usage: quor-headless [--dir DIR] [start | metro | job]\n"
         "  start  the full cycle (\"Старт\"; the default)\n"
         "  metro  the metro only (\"Только метро\")\n"
         "  job    the fast-food job only (\"Только шаурб.\")\n"
-        "Settings come from Quor.ini beside the program, as for the window.\n"
+        "Settings come from Quor.ini beside the program, as for the window; with\n"
+        "--dir DIR everything of one account (Quor.ini, the browser profile, the\n"
+        "password's key, the daily history in DIR/logs) lives in DIR.\n"
         "History lines go to standard output; Ctrl-C or SIGTERM stops the bot.\n");
 }
 
 HeadlessRunner::HeadlessRunner(Mode mode, BotRuntime::Setup setup)
     : m_mode(mode)
     , m_runtime(m_operator, std::move(setup))
-{ }
+{
+    m_operator.setDailyLog(&m_runtime.dailyLog());
+    WebhookSender &webhook = m_runtime.webhook();
+    m_operator.setNoticeHandler(
+        [&webhook](const QString &kind, const QString &text) { webhook.send(kind, text); });
+    webhook.setFailureHandler([this](const QString &text) { m_operator.postHistory(text); });
+}
 
 HeadlessRunner::HeadlessRunner(Mode mode)
     : HeadlessRunner(mode, BotRuntime::Setup {})
@@ -195,9 +205,22 @@ void HeadlessRunner::requestStop()
 
 void HeadlessRunner::finish(int status)
 {
+    const bool again = m_finished;
     m_finished = true;
     m_status = status;
-    QCoreApplication::exit(status);
+    WebhookSender &webhook = m_runtime.webhook();
+    if (again || webhook.pending() == 0) {
+        QCoreApplication::exit(status);
+        return;
+    }
+    // The last notices (the message box that ended the run) still go out, each within
+    // its timeout.
+    QObject::connect(&webhook, &WebhookSender::finished, &webhook, [&webhook, status] {
+        if (webhook.pending() == 0)
+            QCoreApplication::exit(status);
+    });
+    QTimer::singleShot(WebhookSender::DefaultTimeoutMs + 500, &webhook,
+        [status] { QCoreApplication::exit(status); });
 }
 
 } // namespace quor

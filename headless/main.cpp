@@ -1,9 +1,12 @@
 #include "HeadlessRunner.h"
 #include "TermSignal.h"
+#include "account/AccountFolder.h"
+#include "account/AccountLock.h"
 
 #include <QApplication>
 
 #include <cstdio>
+#include <memory>
 
 int main(int argc, char *argv[])
 {
@@ -14,10 +17,30 @@ int main(int argc, char *argv[])
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
+    const quor::AccountFolder::Option dir = quor::AccountFolder::takeOption(arguments);
     const auto mode = quor::HeadlessRunner::parseMode(arguments);
-    if (!mode) {
+    if (!mode || !dir.error.isEmpty()) {
+        if (!dir.error.isEmpty())
+            std::fprintf(stderr, "%s\n", dir.error.toLocal8Bit().constData());
         std::fputs(quor::HeadlessRunner::usage().toLocal8Bit().constData(), stderr);
         return quor::HeadlessRunner::Usage;
+    }
+
+    // An account's folder is locked before anything of it is read or opened.
+    quor::BotRuntime::Setup setup;
+    std::unique_ptr<quor::AccountLock> lock;
+    if (dir.dir) {
+        const quor::AccountFolder account(*dir.dir);
+        QString error;
+        lock = std::make_unique<quor::AccountLock>(account.lockFile());
+        if (!account.make(&error) || !lock->tryLock(&error)) {
+            std::fprintf(stderr, "%s\n", error.toLocal8Bit().constData());
+            return quor::HeadlessRunner::Failure;
+        }
+        setup.settingsFile = account.settingsFile();
+        setup.secretKeyDir = account.keyDir();
+        setup.browserStorage = account.browserStorage();
+        setup.logsDir = account.logsDir();
     }
 
     // The web engine shares OpenGL contexts; it must be said before the application exists.
@@ -26,7 +49,7 @@ int main(int argc, char *argv[])
     // The window's name, so both share the browser profile and the password's key.
     QCoreApplication::setApplicationName(QStringLiteral("quor"));
 
-    quor::HeadlessRunner runner(*mode);
+    quor::HeadlessRunner runner(*mode, std::move(setup));
     if (!runner.prepare())
         return quor::HeadlessRunner::Failure;
     quor::onTermSignal([&runner] { runner.requestStop(); });

@@ -9,6 +9,7 @@
 #include "MainWindow.h"
 #include "PopupWindow.h"
 #include "SettingsNotebook.h"
+#include "WebhookSender.h"
 #include "WindowOperator.h"
 #include "settings/ControlValues.h"
 #include "settings/SettingsStore.h"
@@ -26,6 +27,7 @@ BotRuntime::Setup runtimeSetup(const Application::Setup &setup)
     runtime.settingsFile = setup.settingsFile;
     runtime.secretKeyDir = setup.secretKeyDir;
     runtime.browserStorage = setup.browserStorage;
+    runtime.logsDir = setup.logsDir;
     runtime.browsers = !setup.views;
     return runtime;
 }
@@ -41,7 +43,13 @@ Application::Application(Setup setup, QObject *parent)
     , m_popup(std::make_unique<PopupWindow>())
     , m_audio(std::make_unique<AudioPlayer>())
     , m_operator(std::make_unique<WindowOperator>(*m_window, *m_popup, *m_audio))
-{ }
+{
+    m_operator->setDailyLog(&m_runtime->dailyLog());
+    WebhookSender &webhook = m_runtime->webhook();
+    m_operator->setNoticeHandler(
+        [&webhook](const QString &kind, const QString &text) { webhook.send(kind, text); });
+    webhook.setFailureHandler([this](const QString &text) { m_operator->postHistory(text); });
+}
 
 Application::Application()
     : Application(Setup {})
@@ -73,7 +81,7 @@ void Application::start(bool show)
     const SettingsStore::Result loaded = m_runtime->loadSettings();
     afterLoadOrSave();
     if (!loaded.ok())
-        m_operator->messageBox(loaded.error);
+        m_operator->showMessage(loaded.error);
     m_window->setDeveloperMode(m_store.developerMode());
 
     // The commands can run only now, with the settings loaded.
@@ -115,7 +123,7 @@ void Application::saveSettings()
 {
     const QString error = saveQuietly();
     if (!error.isEmpty())
-        m_operator->messageBox(error);
+        m_operator->showMessage(error);
 }
 
 QString Application::saveQuietly()
@@ -137,6 +145,8 @@ void Application::afterLoadOrSave()
     const Settings &settings = m_store.settings();
     m_popup->setHoverAlpha(settings.MoveMousBlend);
     m_window->history()->setSecret(settings.Password);
+    m_runtime->dailyLog().setSecret(settings.Password);
+    m_runtime->webhook().setSecret(settings.Password);
     // A path typed into the box reaches the player once it is saved (and at load).
     m_audio->setFileName(settings.AudioFile);
 }
@@ -163,7 +173,7 @@ void Application::wireNotebook()
     notebook->setListDateTimeFormat(
         [this](const QDateTime &when) { return m_store.dateTimeText().format(when); });
     connect(notebook, &SettingsNotebook::messageRequested, this,
-        [this](const QString &text) { m_operator->messageBox(text); });
+        [this](const QString &text) { m_operator->showMessage(text); });
 }
 
 void Application::quit()

@@ -31,6 +31,7 @@ public:
         QString settingsFile; // empty: "Quor.ini" beside the program
         QString secretKeyDir; // empty: the user's private data folder
         QString browserStorage; // empty: the user's data folder (cookies, log-in)
+        QString logsDir; // empty: the folder "logs" beside the settings file
     };
 
     Application();

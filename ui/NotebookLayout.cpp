@@ -206,6 +206,15 @@ LayoutPage generalPage()
                 edit(QStringLiteral("PartnerEdit"), 0, false, 280) } },
         QStringLiteral("ServerGroup"));
 
+    // The section "[Notify]": the chosen notices also go to an address (a phone's
+    // notification service, a chat bot), and the daily history files are kept so long.
+    const LayoutItem notify = group(QStringLiteral("Оповещения и история"),
+        { { label(QStringLiteral("Webhook (http/https):"), 120),
+              edit(QStringLiteral("WebhookEdit"), 0, false, 280) },
+            { label(QStringLiteral("Хранить историю, дней:"), 120),
+                edit(QStringLiteral("HistoryDaysEdit"), 4, true, 60) } },
+        QStringLiteral("NotifyGroup"));
+
     const LayoutItem autologin = group(QStringLiteral("Автологин"),
         { { label(QStringLiteral("Данную форму заполнять необязательно. Вы можете вручную войти в "
                                  "игру.")) },
@@ -262,7 +271,7 @@ LayoutPage generalPage()
                 QStringLiteral("Восстанавливать тонус за 10 руды один раз в сутки.")) } });
 
     return { QStringLiteral("Общие"), true,
-        { { server, autologin },
+        { { column({ { server }, { notify } }), autologin },
             { alleys, column({ { militia }, { kubovich }, { quests }, { parrot } }) },
             { fastFood, cars } } };
 }

@@ -1,9 +1,11 @@
 #include "StatsBox.h"
 
+#include "OreChart.h"
 #include "stats/StatsLayout.h"
 
 #include <QFontMetrics>
 #include <QLabel>
+#include <QMouseEvent>
 
 namespace quor {
 
@@ -40,8 +42,31 @@ StatsBox::StatsBox(QWidget *parent)
             m_values[column][row] = value;
         }
     }
-    m_stats.setRefreshListener([this] { layOut(); });
+    setCursor(Qt::PointingHandCursor);
+    setToolTip(QStringLiteral("Нажмите, чтобы открыть график руды по часам"));
+    m_stats.setRefreshListener([this] {
+        layOut();
+        if (m_chart && m_chart->isVisible())
+            m_chart->refresh();
+    });
     refreshStats();
+}
+
+void StatsBox::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        showChart();
+    QGroupBox::mouseReleaseEvent(event);
+}
+
+void StatsBox::showChart()
+{
+    if (!m_chart)
+        m_chart = new OreChart(m_stats, window());
+    m_chart->refresh();
+    m_chart->show();
+    m_chart->raise();
+    m_chart->activateWindow();
 }
 
 void StatsBox::refreshStats()

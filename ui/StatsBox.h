@@ -10,8 +10,11 @@ class QLabel;
 
 namespace quor {
 
+class OreChart;
+
 // The statistics box of the top strip: six captions with their values in three
-// columns; the columns move with the widths of the numbers.
+// columns; the columns move with the widths of the numbers. A click on the box opens the
+// chart of the ore per hour (OreChart), which follows the values while it is open.
 class StatsBox : public QGroupBox {
     Q_OBJECT
 public:
@@ -28,12 +31,20 @@ public:
     QLabel *captionLabel(int column, int row) const { return m_captions[column][row]; }
     QLabel *valueLabel(int column, int row) const { return m_values[column][row]; }
 
+    // Opens (or raises) the chart of the ore per hour; null until first opened.
+    void showChart();
+    OreChart *chart() const { return m_chart; }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
 private:
     void layOut();
 
     Statistics m_stats;
     std::array<std::array<QLabel *, 2>, 3> m_captions {};
     std::array<std::array<QLabel *, 2>, 3> m_values {};
+    OreChart *m_chart = nullptr;
 };
 
 } // namespace quor

@@ -4,6 +4,8 @@
 #include "HistoryView.h"
 #include "MainWindow.h"
 #include "PopupWindow.h"
+#include "account/DailyLog.h"
+#include "notify/Notice.h"
 #include "platform/NotifyByFlag.h"
 
 #include <QMessageBox>
@@ -19,10 +21,26 @@ WindowOperator::WindowOperator(MainWindow &window, PopupWindow &popup, AudioPlay
 void WindowOperator::postHistory(const QString &message)
 {
     m_window.history()->post(message);
+    if (m_log)
+        m_log->write(message);
 }
 
 void WindowOperator::messageBox(const QString &text)
 {
+    notice(Notice::kindOfMessageBox(text), text);
+    showMessage(text);
+}
+
+void WindowOperator::notice(const QString &kind, const QString &text)
+{
+    if (m_noticeHandler)
+        m_noticeHandler(kind, text);
+}
+
+void WindowOperator::showMessage(const QString &text)
+{
+    if (m_log)
+        m_log->write(QStringLiteral("Сообщение: ") + text);
     if (m_messageHandler) {
         m_messageHandler(text);
         return;

@@ -1,5 +1,6 @@
 #include "platform/NotifyByFlag.h"
 
+#include "notify/Notice.h"
 #include "platform/Operator.h"
 
 namespace quor {
@@ -10,6 +11,9 @@ void NotifyByFlag(Operator &op, int flag, const QString &message)
         op.popup(message);
     if (flag == 2 || flag == 3)
         op.playSound();
+    // A notice the user chose also leaves the program (the webhook, when one is set).
+    if (flag >= 1 && flag <= 3)
+        op.notice(Notice::kindOf(message), message);
 }
 
 } // namespace quor

@@ -21,6 +21,14 @@ public:
     virtual void setRunning(bool running) = 0;
     // Shows a tab of the main window: 0 the maker's site, 1 "Обзор" (the game).
     virtual void showTab(int index) = 0;
+    // A notice for the person away from the screen (the webhook of "[Notify]"): `kind`
+    // names the event ("fight", "captcha", ...), `text` is the popup's or the message
+    // box's text. NotifyByFlag sends the notices the user chose; by default nothing.
+    virtual void notice(const QString &kind, const QString &text)
+    {
+        Q_UNUSED(kind);
+        Q_UNUSED(text);
+    }
 };
 
 } // namespace quor

@@ -26,7 +26,7 @@ constexpr BadTextRule pair(qint32 value, const char *pairKey, qint32 pairValue)
 }
 
 // clang-format off
-const std::array<OptionSpec, kIndexOptionCount + 3> kOptions = {{
+const std::array<OptionSpec, kIndexOptionCount + kSectionOptionCount> kOptions = {{
     /*   1 */ {"FlagIfInjury", Int8, 0, "FlagIfInjuryEdit", RadioGroup, &Settings::FlagIfInjury},
     /*   2 */ {"Quests", Bool, 0, "QuestsEdit", CheckBox, &Settings::Quests},
     /*   3 */ {"RecTonus", Bool, 0, "RecTonusEdit", CheckBox, &Settings::RecTonus},
@@ -208,6 +208,10 @@ const std::array<OptionSpec, kIndexOptionCount + 3> kOptions = {{
     {"Game", Text, 0, "GameEdit", EditText, &Settings::Game, noBadText(), Conversion::None, nullptr, "Server", "http://game.invalid"},
     {"Maker", Text, 0, "MakerEdit", EditText, &Settings::Maker, noBadText(), Conversion::None, nullptr, "Server", "http://maker.invalid"},
     {"Partner", Text, 0, "PartnerEdit", EditText, &Settings::Partner, noBadText(), Conversion::None, nullptr, "Server", "http://partner.invalid"},
+    // The section "[Notify]": the notices sent to an address, and how long the daily
+    // history files are kept.
+    {"Webhook", Text, 0, "WebhookEdit", EditText, &Settings::Webhook, noBadText(), Conversion::None, nullptr, "Notify"},
+    {"HistoryDays", Int, 30, "HistoryDaysEdit", EditText, &Settings::HistoryDays, substitute(30), Conversion::None, nullptr, "Notify"},
 }};
 // clang-format on
 

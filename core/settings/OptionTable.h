@@ -87,11 +87,13 @@ struct OptionSpec {
 };
 
 // All options: the 177 keys of the unnamed section in the order of the key index, then
-// the three server addresses of "[Server]" (Game, Maker, Partner); the order a save
-// writes them in.
+// the three server addresses of "[Server]" (Game, Maker, Partner) and the two keys of
+// "[Notify]" (Webhook, HistoryDays); the order a save writes them in.
 std::span<const OptionSpec> options();
 // How many options the unnamed section holds (the key index).
 inline constexpr std::size_t kIndexOptionCount = 177;
+// How many options the named sections ("[Server]", "[Notify]") hold after them.
+inline constexpr std::size_t kSectionOptionCount = 5;
 
 // The option with this key (compared without regard to case) or control name.
 const OptionSpec *findOption(QAnyStringView key);

@@ -193,6 +193,11 @@ struct Settings {
     QString Maker;
     QString Partner;
 
+    // The section "[Notify]": the address the chosen notices are posted to (empty: none),
+    // and the days the daily history files are kept.
+    QString Webhook;
+    qint32 HistoryDays {};
+
     // Not an option of the file: switched on by a "DeveloperMode" line of the nick white
     // list at load or save, and never switched off while the program runs.
     bool DeveloperMode = false;

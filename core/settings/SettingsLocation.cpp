@@ -15,7 +15,10 @@ QString settingsFilePath(QString executableDir, QString configDir)
     const QString beside = QDir(executableDir).filePath(QStringLiteral("Quor.ini"));
     // A file that is there is the user's settings, also in a folder that cannot be
     // written (a save that cannot write then reports it, as for a read-only file).
-    if (folder.isDir() && (folder.isWritable() || QFileInfo::exists(beside)))
+    // An installed program (/usr/bin, /usr/local/bin) never writes beside itself, even
+    // for root, who may write there.
+    const bool installed = QDir::cleanPath(folder.absoluteFilePath()).startsWith(QStringLiteral("/usr/"));
+    if (folder.isDir() && ((folder.isWritable() && !installed) || QFileInfo::exists(beside)))
         return beside;
     if (configDir.isEmpty())
         configDir = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);

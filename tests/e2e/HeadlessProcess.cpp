@@ -75,18 +75,36 @@ HeadlessProcess::~HeadlessProcess()
     }
 }
 
+bool HeadlessProcess::copyProgram()
+{
+    return m_dir.isValid()
+        && QFile::copy(QStringLiteral(QUOR_HEADLESS_BINARY),
+            m_dir.filePath(QStringLiteral("quor-headless")));
+}
+
 bool HeadlessProcess::prepare(const QString &gameBase, const TestSettings &options)
 {
-    if (!m_dir.isValid())
-        return false;
-    const QString program = m_dir.filePath(QStringLiteral("quor-headless"));
-    if (!QFile::copy(QStringLiteral(QUOR_HEADLESS_BINARY), program))
-        return false;
+    // The key where the runner looks for it: "<XDG_DATA_HOME>/quor".
+    return copyProgram()
+        && writeSettings(
+            settingsFile(), m_dir.filePath(QStringLiteral("data/quor")), gameBase, options);
+}
 
+bool HeadlessProcess::prepareAccount(
+    const QString &gameBase, const TestSettings &options, const QString &accountDir)
+{
+    return copyProgram() && QDir().mkpath(accountDir)
+        && writeSettings(QDir(accountDir).filePath(QStringLiteral("Quor.ini")),
+            QDir(accountDir).filePath(QStringLiteral("keys")), gameBase, options);
+}
+
+bool HeadlessProcess::writeSettings(const QString &settingsFile, const QString &keyDir,
+    const QString &gameBase, const TestSettings &options)
+{
     // The addresses by hand (the "[Server]" section), everything else by the settings
     // code, as the window would save it.
     {
-        QFile file(settingsFile());
+        QFile file(settingsFile);
         if (!file.open(QIODevice::WriteOnly))
             return false;
         const QString server = QStringLiteral("[Server]\r\nGame=%1\r\nMaker=%1/maker\r\n"
@@ -95,9 +113,8 @@ bool HeadlessProcess::prepare(const QString &gameBase, const TestSettings &optio
         file.write(server.toLatin1());
     }
     ControlValues controls;
-    // The key where the runner looks for it: "<XDG_DATA_HOME>/quor".
-    SecretBoxSodium secrets(m_dir.filePath(QStringLiteral("data/quor")));
-    SettingsStore store(controls, secrets, settingsFile());
+    SecretBoxSodium secrets(keyDir);
+    SettingsStore store(controls, secrets, settingsFile);
     if (!store.load().ok())
         return false;
     controls.setText(QStringLiteral("EmailEdit"), options.email);

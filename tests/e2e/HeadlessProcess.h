@@ -43,6 +43,10 @@ public:
     QString settingsFile() const { return m_dir.filePath(QStringLiteral("Quor.ini")); }
     // Copies the program and writes Quor.ini with the practice server's addresses.
     bool prepare(const QString &gameBase, const TestSettings &settings);
+    // Copies the program and writes Quor.ini into an account's folder (for "--dir DIR"),
+    // with the password's key in its "keys".
+    bool prepareAccount(
+        const QString &gameBase, const TestSettings &settings, const QString &accountDir);
     void start(const QStringList &arguments = {});
 
     // Reads standard output until a line containing `text` arrives, at most `timeoutMs`;
@@ -66,6 +70,9 @@ public:
 
 private:
     void readLines();
+    bool copyProgram();
+    static bool writeSettings(const QString &file, const QString &keyDir, const QString &gameBase,
+        const TestSettings &settings);
 
     QTemporaryDir m_dir;
     QProcess m_process;

@@ -32,12 +32,18 @@ public:
         tabs.push_back(index);
     }
 
+    void notice(const QString &kind, const QString &text) override
+    {
+        notices.append(kind + QStringLiteral(": ") + text);
+    }
+
     int historyCount(const QString &line) const { return int(history.count(line)); }
 
     QStringList history; // in the order posted
     QStringList messageBoxes;
     QStringList popups;
     int sounds = 0;
+    QStringList notices; // "kind: text"
     bool running = false;
     std::vector<bool> runningStates; // every change, in order
     int tab = -1;

@@ -4,12 +4,16 @@
 #include "HistoryView.h"
 #include "HtmlCodeFile.h"
 #include "PopupWindow.h"
+#include "OreChart.h"
 #include "SettingsNotebook.h"
 #include "StatsBox.h"
 #include "TestPages.h"
 #include "TrayController.h"
 #include "WindowOperator.h"
 
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
 #include <QCheckBox>
 #include <QLabel>
 #include <QMediaPlayer>
@@ -79,6 +83,35 @@ private slots:
             if (c.popup)
                 QCOMPARE(app.popup().text(), QStringLiteral("\n\nПатруль завершен"));
         }
+    }
+
+    // Every history line and the bot's message boxes also go to the day's file beside the
+    // settings file; the bot's message boxes and the chosen finish notices leave as
+    // notices (the webhook), the window's own messages do not.
+    void historyGoesToTheDailyFileAndNoticesLeave()
+    {
+        test::TestApp testApp;
+        WindowOperator &op = testApp.app.windowOperator();
+        QStringList notices;
+        op.setNoticeHandler([&notices](const QString &kind, const QString &text) {
+            notices << kind + QStringLiteral(": ") + text;
+        });
+        op.setMessageHandler([](const QString &) { });
+        op.postHistory(QStringLiteral("Старт бота"));
+        op.messageBox(QStringLiteral("Для продолжения работы закройте чат"));
+        op.showMessage(QStringLiteral("Cannot create file"));
+        op.notifyByFlag(1, QStringLiteral("\r\rПатруль завершен"));
+        op.notifyByFlag(0, QStringLiteral("\r\rВылезла капча"));
+        QCOMPARE(notices,
+            (QStringList { QStringLiteral("stop: Для продолжения работы закройте чат"),
+                QStringLiteral("patrol: \r\rПатруль завершен") }));
+
+        QFile log(testApp.dir.filePath(QStringLiteral("logs/"))
+            + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".log"));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(log.readAll());
+        QVERIFY(text.contains(QStringLiteral("  #  Старт бота\n")));
+        QVERIFY(text.contains(QStringLiteral("  #  Сообщение: Для продолжения работы закройте чат\n")));
     }
 
     void pagesOpenFromTheAddresses()
@@ -304,6 +337,52 @@ private slots:
         box.hourlyTick();
         QCOMPARE(box.valueLabel(2, 1)->text(), QStringLiteral("25"));
         QCOMPARE(box.valueLabel(1, 1)->text(), QStringLiteral("25"));
+    }
+
+    // A click on the box opens the chart of the ore per hour: one bar per hour that has
+    // ended, then the running hour; it follows the box while it is open.
+    void aClickOnTheStatisticsOpensTheOrePerHourChart()
+    {
+        QWidget window;
+        auto *box = new StatsBox(&window);
+        window.show();
+        QTest::mouseClick(box, Qt::RightButton);
+        QVERIFY(!box->chart());
+
+        Statistics &stats = box->statistics();
+        stats.metroOre += 10;
+        box->refreshStats();
+        box->hourlyTick();
+        stats.robbedOre += 15;
+        box->refreshStats();
+        box->hourlyTick();
+        stats.thimblesOre += 4;
+        box->refreshStats();
+
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(20, 20));
+        OreChart *chart = box->chart();
+        QVERIFY(chart);
+        QVERIFY(chart->isVisible());
+        const auto bars = [chart] {
+            QList<qreal> values;
+            const QBarSet *set = chart->series()->barSets().value(0);
+            for (int i = 0; set && i < set->count(); ++i)
+                values << set->at(i);
+            return values;
+        };
+        QCOMPARE(bars(), (QList<qreal> { 10, 15, 4 }));
+        QCOMPARE(chart->hoursAxis()->categories(),
+            (QStringList { QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("сейчас") }));
+
+        stats.metroOre += 6;
+        box->refreshStats();
+        QCOMPARE(bars(), (QList<qreal> { 10, 15, 10 }));
+        box->hourlyTick();
+        QCOMPARE(bars(), (QList<qreal> { 10, 15, 10, 0 }));
+
+        // A second click raises the same chart.
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(20, 20));
+        QCOMPARE(box->chart(), chart);
     }
 };
 

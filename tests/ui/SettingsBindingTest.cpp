@@ -65,7 +65,7 @@ private slots:
             QCOMPARE(widget->objectName(), option.controlString());
             ++count;
         }
-        QCOMPARE(count, int(options().size())); // the key index and the three addresses
+        QCOMPARE(count, int(options().size())); // the key index and the named sections
         // Every option control of the notebook is in the table, but the parrot's two.
         for (const QString &name : notebook.optionControlNames()) {
             if (name == QStringLiteral("BuyParrotEdit")

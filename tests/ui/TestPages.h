@@ -20,7 +20,7 @@ struct TestApp {
     QTemporaryDir dir;
     QString iniPath = dir.filePath(QStringLiteral("Quor.ini"));
     Application app { Application::Setup {
-        blankPages(), iniPath, dir.filePath(QStringLiteral("key")), QString() } };
+        blankPages(), iniPath, dir.filePath(QStringLiteral("key")), QString(), QString() } };
 };
 
 } // namespace quor::test

@@ -12,13 +12,16 @@ namespace {
 TEST(OptionTable, EntriesAreConsistent)
 {
     const auto all = options();
-    // The key index of the unnamed section, then the three addresses of "[Server]".
-    ASSERT_EQ(all.size(), kIndexOptionCount + 3);
+    // The key index of the unnamed section, then the three addresses of "[Server]" and
+    // the two keys of "[Notify]".
+    ASSERT_EQ(all.size(), kIndexOptionCount + kSectionOptionCount);
     EXPECT_STREQ(all.front().key, "FlagIfInjury");
     EXPECT_STREQ(all[kIndexOptionCount - 1].key, "DelayStayPopupMsg");
     for (std::size_t i = 0; i < all.size(); ++i)
-        EXPECT_STREQ(all[i].section, i < kIndexOptionCount ? "" : "Server") << all[i].key;
-    EXPECT_STREQ(all.back().key, "Partner");
+        EXPECT_STREQ(all[i].section,
+            i < kIndexOptionCount ? "" : i < kIndexOptionCount + 3 ? "Server" : "Notify")
+            << all[i].key;
+    EXPECT_STREQ(all[kIndexOptionCount + 2].key, "Partner");
 
     QSet<QString> keys;
     QSet<QString> controls;

@@ -35,13 +35,16 @@ TEST_F(SettingsFile, NoFileGivesDefaultsAndTheFirstSaveWritesTheIndexInOrder)
     expected << QString() << QStringLiteral("[Server]")
              << QStringLiteral("Game=http://game.invalid")
              << QStringLiteral("Maker=http://maker.invalid")
-             << QStringLiteral("Partner=http://partner.invalid") << QString();
+             << QStringLiteral("Partner=http://partner.invalid") << QString()
+             << QStringLiteral("[Notify]") << QStringLiteral("Webhook=")
+             << QStringLiteral("HistoryDays=30") << QString();
     EXPECT_EQ(fileLines(), expected);
     EXPECT_EQ(
         fileLines().mid(0, 4), QStringList({ "[]", "FlagIfInjury=0", "Quests=0", "RecTonus=0" }));
     EXPECT_EQ(writtenValue("DelayForLoadedUrlTO"), "3");
     EXPECT_EQ(writtenValue("OgrEnemyLvlOKTo"), "500");
-    EXPECT_TRUE(readFile().endsWith("Partner=http://partner.invalid\r\n\r\n"));
+    EXPECT_TRUE(readFile().endsWith(
+        "Partner=http://partner.invalid\r\n\r\n[Notify]\r\nWebhook=\r\nHistoryDays=30\r\n\r\n"));
 
     // The same, byte for byte, against a record of the key index kept apart from the
     // option table: a wrong key, default or order in the table shows here.
@@ -84,7 +87,7 @@ TEST_F(SettingsFile, RoundTripKeepsEveryControlValue)
     EXPECT_TRUE(store->hasUnsavedChanges());
     ASSERT_TRUE(store->save().ok());
     EXPECT_FALSE(store->hasUnsavedChanges());
-    EXPECT_EQ(fileLines().size(), 1 + 177 + 1 + 4 + 1);
+    EXPECT_EQ(fileLines().size(), 1 + 177 + 1 + 4 + 1 + 3 + 1);
 
     ControlValues reloaded;
     auto second = makeStore(reloaded);

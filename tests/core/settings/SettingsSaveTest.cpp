@@ -370,6 +370,12 @@ TEST(SettingsLocation, BesideTheExecutableOrInTheUserConfiguration)
             config.filePath(QStringLiteral("Quor.ini")));
         QFile::setPermissions(exe.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     });
+    // An installed program (under /usr) keeps it in the user's folder even when root could
+    // write beside it; a Quor.ini put there by hand is still read.
+    EXPECT_EQ(settingsFilePath(QStringLiteral("/usr/bin"), config.path()),
+        config.filePath(QStringLiteral("Quor.ini")));
+    EXPECT_EQ(settingsFilePath(QStringLiteral("/usr/local/bin"), config.path()),
+        config.filePath(QStringLiteral("Quor.ini")));
 }
 
 // A program folder that cannot be written but holds the user's Quor.ini: that file is
