@@ -66,8 +66,8 @@ void WebhookSender::send(const QString &kind, const QString &text)
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
     request.setTransferTimeout(m_timeoutMs);
     // A redirect never turns https into http.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-        QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setAttribute(
+        QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     ++m_pending;
     QNetworkReply *reply
         = m_network->post(request, Notice::json(QDateTime::currentDateTime(), kind, body));

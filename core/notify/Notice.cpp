@@ -43,7 +43,8 @@ QByteArray json(const QDateTime &time, const QString &kind, const QString &text)
     body.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     body.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     const QJsonObject object {
-        { QStringLiteral("time"), time.toOffsetFromUtc(time.offsetFromUtc()).toString(Qt::ISODate) },
+        { QStringLiteral("time"),
+            time.toOffsetFromUtc(time.offsetFromUtc()).toString(Qt::ISODate) },
         { QStringLiteral("kind"), kind },
         { QStringLiteral("text"), body },
     };

@@ -49,7 +49,10 @@ public:
         m_server.stop();
         m_thread.join();
     }
-    QString url() const { return QStringLiteral("http://127.0.0.1:%1/hook?token=s3cr3t").arg(m_port); }
+    QString url() const
+    {
+        return QStringLiteral("http://127.0.0.1:%1/hook?token=s3cr3t").arg(m_port);
+    }
     std::vector<QJsonObject> notices() const
     {
         const std::lock_guard lock(m_mutex);
@@ -159,7 +162,8 @@ TEST(AccountE2e, TheWindowRefusesAFolderInUse)
     window.start(QStringLiteral(QUOR_WINDOW_BINARY), { QStringLiteral("--dir"), account.path() });
     ASSERT_TRUE(window.waitForFinished(ExitMs));
     EXPECT_EQ(window.exitCode(), 1);
-    EXPECT_TRUE(QString::fromUtf8(window.readAllStandardError()).contains(QStringLiteral("уже занята")));
+    EXPECT_TRUE(
+        QString::fromUtf8(window.readAllStandardError()).contains(QStringLiteral("уже занята")));
     EXPECT_FALSE(QFile::exists(account.filePath(QStringLiteral("Quor.ini"))));
     EXPECT_FALSE(QDir(account.filePath(QStringLiteral("browser"))).exists());
 }
@@ -194,9 +198,9 @@ TEST(AccountE2e, TheStopNoticeReachesTheWebhook)
                     .value(QStringLiteral("text"))
                     .toString()
                     .startsWith(QStringLiteral("Для продолжения работы скачайте новую версию")));
-    EXPECT_TRUE(QDateTime::fromString(notices[0].value(QStringLiteral("time")).toString(),
-        Qt::ISODate)
-                    .isValid());
+    EXPECT_TRUE(
+        QDateTime::fromString(notices[0].value(QStringLiteral("time")).toString(), Qt::ISODate)
+            .isValid());
     EXPECT_EQ(receiver.contentTypes(), QStringList { QStringLiteral("application/json") });
     EXPECT_TRUE(dailyHistory(account).contains(
         QStringLiteral("  #  Сообщение: Для продолжения работы скачайте новую версию")));
@@ -219,8 +223,8 @@ TEST(AccountE2e, AnUnreachableWebhookIsToldOnceInTheHistory)
 
     HeadlessProcess runner;
     // Port 9 on the loopback: nothing listens (discard is not served).
-    ASSERT_TRUE(runner.prepareAccount(
-        server.base(), withWebhook(QStringLiteral("http://127.0.0.1:9/hook?token=s3cr3t")), account));
+    ASSERT_TRUE(runner.prepareAccount(server.base(),
+        withWebhook(QStringLiteral("http://127.0.0.1:9/hook?token=s3cr3t")), account));
     runner.start({ QStringLiteral("--dir"), account });
     EXPECT_EQ(runner.waitForExit(StartMs + ExitMs), std::optional<int>(1));
     const QStringList failures

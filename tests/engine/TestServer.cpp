@@ -59,6 +59,10 @@ TestServer::TestServer()
     m_server->Post(".*", handle);
     m_port = m_server->bind_to_any_port("127.0.0.1");
     m_thread = std::thread([this] { m_server->listen_after_bind(); });
+    // A stop before the thread listens would be lost and the destructor would wait for
+    // ever: a server is running before it is used (or destroyed).
+    while (!m_server->is_running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 TestServer::~TestServer()

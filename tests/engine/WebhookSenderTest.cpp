@@ -1,8 +1,8 @@
 // The webhook sender against a local receiver: the body, the background sending, the
 // timeout, the addresses it refuses, and a failure told once per streak.
 
-#include "TestServer.h"
 #include "WebhookSender.h"
+#include "TestServer.h"
 #include "settings/Settings.h"
 
 #include <QJsonDocument>
@@ -54,9 +54,11 @@ TEST_F(Webhook, PostsTheNoticeAsJsonWithThePasswordMasked)
     ASSERT_TRUE(sendTo("/hook", QStringLiteral("stop"), QStringLiteral("Пароль practice неверен")));
     const std::vector<std::string> posts = m_server.posts("/hook");
     ASSERT_EQ(posts.size(), 1u);
-    const QJsonObject notice = QJsonDocument::fromJson(QByteArray::fromStdString(posts[0])).object();
+    const QJsonObject notice
+        = QJsonDocument::fromJson(QByteArray::fromStdString(posts[0])).object();
     EXPECT_EQ(notice.value(QStringLiteral("kind")).toString(), QStringLiteral("stop"));
-    EXPECT_EQ(notice.value(QStringLiteral("text")).toString(), QStringLiteral("Пароль *** неверен"));
+    EXPECT_EQ(
+        notice.value(QStringLiteral("text")).toString(), QStringLiteral("Пароль *** неверен"));
     EXPECT_TRUE(m_failures.isEmpty());
 }
 
@@ -81,12 +83,14 @@ TEST_F(Webhook, AFailureIsToldOncePerStreakWithoutTheAddress)
     EXPECT_FALSE(sendTo("/broken"));
     EXPECT_FALSE(sendTo("/broken"));
     ASSERT_EQ(m_failures.size(), 1);
-    EXPECT_EQ(m_failures[0], QStringLiteral("Оповещение на webhook не отправлено: получатель ответил HTTP 500."));
+    EXPECT_EQ(m_failures[0],
+        QStringLiteral("Оповещение на webhook не отправлено: получатель ответил HTTP 500."));
     EXPECT_TRUE(sendTo("/hook")); // delivered: the streak ends
     EXPECT_FALSE(sendTo("/broken"));
     EXPECT_EQ(m_failures.size(), 2);
     for (const QString &failure : m_failures)
-        EXPECT_FALSE(failure.contains(QStringLiteral("s3cr3t")) || failure.contains(QStringLiteral("127.0.0.1")));
+        EXPECT_FALSE(failure.contains(QStringLiteral("s3cr3t"))
+            || failure.contains(QStringLiteral("127.0.0.1")));
 }
 
 TEST_F(Webhook, OnlyHttpAndHttpsAddressesAreUsed)

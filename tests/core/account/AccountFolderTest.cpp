@@ -30,10 +30,10 @@ TEST(AccountFolder, TakesTheDirOptionOutOfTheArguments)
             { QStringLiteral("job") } },
         { "with =", { QStringLiteral("--dir=") + d }, d, false, {} },
         { "no folder", { QStringLiteral("--dir") }, std::nullopt, true, {} },
-        { "empty folder", { QStringLiteral("--dir="), QStringLiteral("start") }, std::nullopt,
-            true, { QStringLiteral("start") } },
-        { "twice", { QStringLiteral("--dir"), d, QStringLiteral("--dir=/x") },
-            QStringLiteral("/x"), true, {} },
+        { "empty folder", { QStringLiteral("--dir="), QStringLiteral("start") }, std::nullopt, true,
+            { QStringLiteral("start") } },
+        { "twice", { QStringLiteral("--dir"), d, QStringLiteral("--dir=/x") }, QStringLiteral("/x"),
+            true, {} },
         // A folder named like an option is still a folder.
         { "folder named like a mode", { QStringLiteral("--dir"), QStringLiteral("metro") },
             QStringLiteral("metro"), false, {} },
@@ -54,8 +54,8 @@ TEST(AccountFolder, EverythingOfTheAccountLivesInItsFolder)
     const AccountFolder account(temp.filePath(QStringLiteral("accounts/../accounts/one")));
     const QString dir = QDir::cleanPath(temp.filePath(QStringLiteral("accounts/one")));
     EXPECT_EQ(account.dir(), dir);
-    for (const QString &path : { account.settingsFile(), account.keyDir(),
-             account.browserStorage(), account.logsDir(), account.lockFile() })
+    for (const QString &path : { account.settingsFile(), account.keyDir(), account.browserStorage(),
+             account.logsDir(), account.lockFile() })
         EXPECT_EQ(QFileInfo(path).absolutePath(), dir) << path.toStdString();
     EXPECT_EQ(QFileInfo(account.settingsFile()).fileName(), QStringLiteral("Quor.ini"));
 

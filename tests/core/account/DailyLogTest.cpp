@@ -30,7 +30,8 @@ TEST(DailyLog, EveryLineGoesToTheFileOfItsDay)
     EXPECT_EQ(read(folder + QStringLiteral("/2026-12-14.log")),
         QStringLiteral("23:59:58  #  Старт бота\n"
                        "23:59:59  #  Атака завершена Получено монет: 5 Получено руды: 1\n"));
-    EXPECT_EQ(read(folder + QStringLiteral("/2026-12-15.log")), QStringLiteral("00:00:01  #  Стоп\n"));
+    EXPECT_EQ(
+        read(folder + QStringLiteral("/2026-12-15.log")), QStringLiteral("00:00:01  #  Стоп\n"));
 
     // A later start appends to the day's file.
     DailyLog later(folder);

@@ -15,7 +15,8 @@ namespace {
 TEST(Notice, TheKindOfEveryFinishNotice)
 {
     const std::pair<QString, QString> cases[] = {
-        { QStringLiteral("Атака завершена\r\rПолучено монет: 5\rПолучено опыта: 1\rПолучено руды: 0"),
+        { QStringLiteral(
+              "Атака завершена\r\rПолучено монет: 5\rПолучено опыта: 1\rПолучено руды: 0"),
             QStringLiteral("fight") },
         { QStringLiteral("\r\rВылезла капча"), QStringLiteral("captcha") },
         { QStringLiteral("\r\rПатруль завершен"), QStringLiteral("patrol") },
