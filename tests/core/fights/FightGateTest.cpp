@@ -83,6 +83,30 @@ TEST_F(FightGateTest, LowHealthTakesThePatrolOrTheMetroWhenTheyApply)
     }
 }
 
+TEST_F(FightGateTest, ACarRaidDueDuringTheHealthWaitRunsAndEndsThePass)
+{
+    h.settings.MinPercentForFight = 70;
+    h.settings.GoToDozorIfLowHPOrLevelMilitia = false;
+    h.settings.GoToMineIfLowHPOrLevelMilitia = false;
+    int raids = 0;
+    bool due = false;
+    h.bot().state().carRaid.CheckBombCar = [&due] { return due; };
+    h.bot().state().carRaid.GoToBombCar = [&raids] {
+        ++raids;
+        return StepResult::NextPass;
+    };
+    alley.hp = 500;
+    const qint64 start = h.time.nowMs();
+    // Not due at the first recheck (about 180 s), due before the second.
+    h.time.at(start + 200000, [&due] { due = true; });
+    EXPECT_EQ(h.bot().fights().EnterAlleys(), StepResult::NextPass);
+    EXPECT_EQ(raids, 1);
+    EXPECT_EQ(fightFlows, 0);
+    EXPECT_TRUE(posted(QStringLiteral("Ждем восстановления здоровья")));
+    EXPECT_GE(h.time.nowMs() - start, 2 * 180000);
+    EXPECT_LT(h.time.nowMs() - start, 3 * 180000);
+}
+
 TEST_F(FightGateTest, PolicePathsByWantedLevelMoneyAndConnections)
 {
     struct Case {
