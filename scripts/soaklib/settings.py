@@ -43,7 +43,7 @@ SOAK_OPTIONS = {
     "MinTeechsForBuyTicketMonya": 1,
     # The rest of the game's activities.
     "Quests": 1, "PlayWithKubovich": 1, "BombCar": 1, "Petriki": 1, "BuyRygInBank": 1,
-    "RecTonus": 1,
+    "RecTonus": 1, "UseOK": 1,
 }
 
 # The practice game's starting state (a scenario file), as in a long unattended run: a
@@ -68,6 +68,7 @@ food100=1
 pets=1
 pethp=40
 jobpay=60
+raidday=1
 """
 
 # An activity's name in the report and the history texts that count it once a line.
@@ -82,6 +83,14 @@ ACTIVITY_LINES = [
     ("Purchases of drinks and pet food", ("Покупаем микстуру", "Покупаем сироп", "Покупаем корм")),
     ("Trainings", ("Тренировка ",)),
     ("Bribes", ("Даем взятку",)),
+    ("Car raids", ("Едем бомбить.",)),
+    ("Free spins", ("Идем к Кубовичу.",)),
+    ("Quest steps", ("Выполняем.",)),
+    ("Tonus restores", ("Восстанавливаем тонус за руду.",)),
+    ("Factory visits", ("Идем на завод",)),
+    ("Certificates", ("Покупка сертификата за звезды", "Покупка сертификата за зубы")),
+    ("Oil pipeline visits", ("Нефтепровод.",)),
+    ("Hunting club attacks", ("Нападаем на: ",)),
     ("Restarts (after an error page or a re-login)", ("Перезапуск бота",)),
     ("Re-logins", ("Релогин",)),
 ]
