@@ -14,10 +14,6 @@ protected:
         PracticeTest::SetUp();
         m_browser->logIn();
     }
-    void set(const std::string &query)
-    {
-        ASSERT_EQ(m_browser->control("state?" + encodedQuery(query)).status, 200) << query;
-    }
     Page searchEqual()
     {
         return m_browser->post("/alley/search/",

@@ -16,18 +16,6 @@ protected:
     }
     // The control path applies its keys in their sorted order: keys whose order
     // matters go in separate calls.
-    void set(const std::string &query)
-    {
-        ASSERT_EQ(m_browser->control("state?" + encodedQuery(query)).status, 200) << query;
-    }
-    std::string value(const std::string &key)
-    {
-        const std::string state = m_browser->control("state").body;
-        const size_t at = state.find("\n" + key + "=");
-        if (at == std::string::npos)
-            return "(none)";
-        return state.substr(at + key.size() + 2, state.find('\n', at + 1) - at - key.size() - 2);
-    }
     std::string stand() { return m_browser->get("/arbat/").body; }
     // A form of the stand, then the page it comes back to.
     std::string send(const std::string &path, const httplib::Params &form = {})

@@ -17,16 +17,6 @@ protected:
         set("metro.search=60&metro.ratsearch=60&metro.rat=0&metro.break=0&metro.chance=70"
             "&metro.ore=2&metro.searches=2&metro.ratfound=100");
     }
-    void set(const std::string &query)
-    {
-        ASSERT_EQ(m_browser->control("state?" + encodedQuery(query)).status, 200) << query;
-    }
-    std::string value(const std::string &key)
-    {
-        const std::string state = m_browser->control("state").body;
-        const size_t at = state.find("\n" + key + "=");
-        return state.substr(at + key.size() + 2, state.find('\n', at + 1) - at - key.size() - 2);
-    }
     std::string metro() { return m_browser->open("/metro/").body; }
     void press(const std::string &path)
     {

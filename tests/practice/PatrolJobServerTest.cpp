@@ -15,18 +15,6 @@ protected:
         m_browser->logIn();
         set("rest=0&money=1000&hp=1000&maxhp=1000");
     }
-    void set(const std::string &query)
-    {
-        ASSERT_EQ(m_browser->control("state?" + encodedQuery(query)).status, 200) << query;
-    }
-    std::string value(const std::string &key)
-    {
-        const std::string state = m_browser->control("state").body;
-        const size_t at = state.find("\n" + key + "=");
-        if (at == std::string::npos)
-            return "(absent)";
-        return state.substr(at + key.size() + 2, state.find('\n', at + 1) - at - key.size() - 2);
-    }
     Page patrol(const std::string &minutes, const std::string &region)
     {
         return m_browser->post("/alley/patrol/", { { "time", minutes }, { "region", region } });

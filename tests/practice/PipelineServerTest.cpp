@@ -15,18 +15,6 @@ protected:
         m_browser->logIn();
         set("level=10&money=1000&hp=1000&maxhp=1000&hpregen=0&valves=3&neftrest=600");
     }
-    void set(const std::string &query)
-    {
-        ASSERT_EQ(m_browser->control("state?" + encodedQuery(query)).status, 200) << query;
-    }
-    std::string value(const std::string &key)
-    {
-        const std::string state = m_browser->control("state").body;
-        const size_t at = state.find("\n" + key + "=");
-        if (at == std::string::npos)
-            return "(absent)";
-        return state.substr(at + key.size() + 2, state.find('\n', at + 1) - at - key.size() - 2);
-    }
     // The attack as the pipeline page's script sends it; the result page it leads to.
     Page attack()
     {

@@ -149,4 +149,19 @@ bool contains(const std::string &text, const std::string &part)
     return text.find(part) != std::string::npos;
 }
 
+void PracticeTest::set(const std::string &query)
+{
+    ASSERT_EQ(m_browser->control("state?" + encodedQuery(query)).status, 200) << query;
+}
+
+std::string PracticeTest::value(const std::string &key)
+{
+    const std::string state = "\n" + m_browser->control("state").body;
+    const size_t at = state.find("\n" + key + "=");
+    if (at == std::string::npos)
+        return "(absent)";
+    const size_t from = at + key.size() + 2;
+    return state.substr(from, state.find('\n', from) - from);
+}
+
 } // namespace quor::practice::test

@@ -57,6 +57,12 @@ protected:
 
     static ServerConfig defaultConfig();
 
+    // Sets state values through the control path ("key=value&key=value").
+    void set(const std::string &query);
+    // One value of the game's state as the control path describes it; "(absent)" when
+    // the state has no such key.
+    std::string value(const std::string &key);
+
     std::unique_ptr<PracticeServer> m_server;
     std::unique_ptr<Browser> m_browser;
 };

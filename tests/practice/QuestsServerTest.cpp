@@ -17,18 +17,6 @@ protected:
         set("money=1000&ore=50&tonus=30&maxtonus=100&questtonus=10&queststeps=3"
             "&tonusperhour=60&questreward=300");
     }
-    void set(const std::string &query)
-    {
-        ASSERT_EQ(m_browser->control("state?" + encodedQuery(query)).status, 200) << query;
-    }
-    std::string value(const std::string &key)
-    {
-        const std::string state = m_browser->control("state").body;
-        const size_t at = state.find("\n" + key + "=");
-        if (at == std::string::npos)
-            return "(absent)";
-        return state.substr(at + key.size() + 2, state.find('\n', at + 1) - at - key.size() - 2);
-    }
     std::string step() { return m_browser->post("/job/do/", {}).body; }
 };
 

@@ -15,16 +15,6 @@ protected:
         PracticeTest::SetUp();
         m_browser->logIn();
     }
-    void set(const std::string &query)
-    {
-        ASSERT_EQ(m_browser->control("state?" + encodedQuery(query)).status, 200) << query;
-    }
-    std::string value(const std::string &key)
-    {
-        const std::string state = m_browser->control("state").body;
-        const size_t at = state.find("\n" + key + "=");
-        return state.substr(at + key.size() + 2, state.find('\n', at + 1) - at - key.size() - 2);
-    }
     // Every guess of the game in progress, thimble by thimble, until none are left.
     void guessAll(int thimbles)
     {
