@@ -2,6 +2,7 @@
 
 #include "reading/Character.h"
 #include "reading/NumberText.h"
+#include "reading/TextCut.h"
 #include "settings/Settings.h"
 
 #include <algorithm>
@@ -24,22 +25,8 @@ QString upTo(const QString &text, qsizetype from, QChar end)
     return text.mid(from, stop < 0 ? -1 : stop - from);
 }
 
-QString upTo(const QString &text, qsizetype from, const QString &end)
-{
-    if (from < 0 || from > text.size())
-        return {};
-    const qsizetype stop = text.indexOf(end, from);
-    return text.mid(from, stop < 0 ? -1 : stop - from);
-}
-
-// The position right after the first `what` at or after `from`; -1 when there is none.
-qsizetype after(const QString &text, const QString &what, qsizetype from)
-{
-    if (from < 0)
-        return -1;
-    const qsizetype at = text.indexOf(what, from);
-    return at < 0 ? -1 : at + what.size();
-}
+using textcut::after;
+using textcut::upTo;
 
 QString readNick(const QString &text)
 {

@@ -1,31 +1,12 @@
 #include "huntclub/VictimList.h"
 
 #include "reading/NumberText.h"
+#include "reading/TextCut.h"
 
 namespace quor {
 
-namespace {
-
-// The text from `from` up to (not including) the next `end`, or to the end of the text;
-// empty when `from` is not in the text.
-QString upTo(const QString &text, qsizetype from, const QString &end)
-{
-    if (from < 0 || from > text.size())
-        return {};
-    const qsizetype stop = text.indexOf(end, from);
-    return text.mid(from, stop < 0 ? -1 : stop - from);
-}
-
-// The position right after the first `what` at or after `from`; -1 when there is none.
-qsizetype after(const QString &text, const QString &what, qsizetype from)
-{
-    if (from < 0)
-        return -1;
-    const qsizetype at = text.indexOf(what, from);
-    return at < 0 ? -1 : at + what.size();
-}
-
-} // namespace
+using textcut::after;
+using textcut::upTo;
 
 QStringList victimBlocks(const QString &pageText)
 {
