@@ -47,9 +47,11 @@ SOAK_OPTIONS = {
 }
 
 # The practice game's starting state (a scenario file), as in a long unattended run: a
-# character that can do everything, opponents of the default crowd, short searches.
+# character that can do everything (the oil pipeline opens at level 10), opponents of the
+# default crowd and three wanted by the hunting club, short searches, and a tonus that grows back
+# slowly enough to leave passes for the rest of the game.
 SCENARIO = """\
-level=6
+level=10
 money=5000
 ore=50
 wanted=-4
@@ -69,6 +71,14 @@ pets=1
 pethp=40
 jobpay=60
 raidday=1
+tonusperhour=10
+opponent=Хмурый; level=10; stats=5,5,5,5,5,5,5
+opponent=Тощий; level=9; stats=5,5,5,5,5,5,5
+opponent=Сонный; level=11; stats=5,5,5,5,5,5,5
+huntorders=3
+victim=Хмурый
+victim=Тощий
+victim=Сонный
 """
 
 # An activity's name in the report and the history texts that count it once a line.
