@@ -15,13 +15,13 @@ Bot::Bot(Browsers browsers, Platform platform, const Settings &settings,
           m_page.PageText(), m_state.character, platform.op, [this] { return developerMode(); })
     , m_cycle({ m_page, m_actions, m_run, platform.op, platform.timers, browsers.maker }, settings,
           m_servers)
+    , m_care({ m_actions, m_page, m_reader, m_run, platform.op, settings, m_state })
     , m_coreSteps({ m_actions, m_page, m_reader, m_run, platform.op, saver, m_state })
     , m_fights({ m_actions, m_page, m_reader, m_run, platform.op, platform.rng, settings, m_state,
           shared.statistics, shared.controls, shared.dates, saver })
-    , m_healing({ m_actions, m_page, m_reader, m_run, platform.op, settings, m_state })
-    , m_training({ m_actions, m_page, m_reader, m_run, platform.op, settings, m_state })
-    , m_petTraining(
-          { m_actions, m_page, m_reader, m_run, platform.op, settings, m_state }, platform.timers)
+    , m_healing(m_care)
+    , m_training(m_care)
+    , m_petTraining(m_care, platform.timers)
     , m_metro({ m_actions, m_page, m_reader, m_run, platform.op, platform.rng, settings, m_state,
           shared.statistics, m_fights.waits() })
     , m_thimbles({ m_actions, m_page, m_reader, m_run, platform.op, platform.rng, platform.pump,
@@ -30,13 +30,12 @@ Bot::Bot(Browsers browsers, Platform platform, const Settings &settings,
           shared.statistics, shared.controls, m_fights.waits(), m_fights.handovers().GoToMetro })
     , m_job({ m_actions, m_page, m_reader, m_run, platform.op, platform.rng, settings, m_state,
           m_fights.waits(), m_fights.handovers().GoToMetro })
-    , m_bankAndFactory({ m_actions, m_page, m_reader, m_run, platform.op, settings, m_state },
-          platform.rng, platform.timers)
+    , m_bankAndFactory(m_care, platform.rng, platform.timers)
     , m_carRaid({ m_actions, m_page, m_run, platform.op, settings, platform.timers })
     , m_huntClub(
           { m_fights.parts(), m_fights.search(), m_fights.outcome(), shared.controls, m_servers })
-    , m_pipeline({ m_actions, m_page, m_run, platform.op, settings, m_state })
-    , m_quests({ m_actions, m_page, m_reader, m_run, platform.op, settings, m_state })
+    , m_pipeline(m_care)
+    , m_quests(m_care)
 {
     m_coreSteps.addTo(m_cycle.ladder());
     m_fights.addTo(m_cycle.ladder());

@@ -106,6 +106,8 @@ private:
     PageDriver m_page;
     ElementActions m_actions;
     CharacterReader m_reader;
+    // What the steps that act on the game page share.
+    CareParts m_care;
     Cycle m_cycle;
     CoreSteps m_coreSteps;
     Fights m_fights;

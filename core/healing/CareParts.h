@@ -12,8 +12,9 @@ class RunControl;
 struct BotState;
 struct Settings;
 
-// What the steps that keep the character fit and spend its surplus (healing, pet food,
-// ability and pet training) work with; all of it is owned by the Bot.
+// What the steps that act on the game page work with (healing, pet food, ability and pet
+// training, the factory and the bank, the oil pipeline, the quests); all of it is owned
+// by the Bot, which hands the one set to each.
 struct CareParts {
     ElementActions &actions;
     PageDriver &page;

@@ -3,14 +3,12 @@
 #include "BotState.h"
 #include "browser/ElementActions.h"
 #include "browser/PageDriver.h"
-#include "cycle/RunControl.h"
 #include "pipeline/PipelinePage.h"
-#include "platform/Operator.h"
 #include "settings/Settings.h"
 
 namespace quor {
 
-OilPipeline::OilPipeline(Parts parts)
+OilPipeline::OilPipeline(CareParts parts)
     : m_parts(parts)
 { }
 
@@ -30,34 +28,32 @@ bool OilPipeline::due() const
 bool OilPipeline::clickAndGoOn(const QString &link)
 {
     m_parts.actions.ClickOnLinkHREF(link);
-    return !m_parts.run.stopRequested();
+    return !m_parts.stopped();
 }
 
 StepResult OilPipeline::OilPipelineStep()
 {
     if (!due())
         return StepResult::GoOn;
-    Operator &op = m_parts.op;
-    op.postHistory(QStringLiteral("Нефтепровод."));
+    m_parts.post(QStringLiteral("Нефтепровод."));
     if (!clickAndGoOn(PipelinePage::StreetLink) || !clickAndGoOn(PipelinePage::PipelineLink))
         return StepResult::EndOfRun;
 
-    const QString &page = m_parts.page.PageText();
+    const QString &page = m_parts.pageText();
     if (page.contains(PipelinePage::Resting)) {
-        if (m_parts.settings.DeveloperMode)
-            op.postHistory(QStringLiteral("$Нужно отдохнуть."));
+        m_parts.postDeveloper(QStringLiteral("$Нужно отдохнуть."));
         return StepResult::GoOn;
     }
     ValvesPassed = quint8(PipelinePage::ValvesPassed(page));
-    op.postHistory(QStringLiteral("Пройдено вентилев: ") + QString::number(ValvesPassed));
+    m_parts.post(QStringLiteral("Пройдено вентилев: ") + QString::number(ValvesPassed));
     if (ValvesPassed >= m_parts.settings.OilPipeLineValve) {
-        op.postHistory(QStringLiteral("Достаточно прошли вентилев."));
+        m_parts.post(QStringLiteral("Достаточно прошли вентилев."));
         return StepResult::GoOn;
     }
 
     m_parts.actions.ClickOnDiv(PipelinePage::Attack);
     // A Stop during the click leaves the page unknown: nothing is counted.
-    if (m_parts.run.stopRequested())
+    if (m_parts.stopped())
         return StepResult::EndOfRun;
     fight();
     return StepResult::GoOn;
@@ -65,13 +61,13 @@ StepResult OilPipeline::OilPipelineStep()
 
 void OilPipeline::fight()
 {
-    if (PipelinePage::Won(m_parts.page.PageText(), m_parts.state.character.CharacterNick)) {
-        m_parts.op.postHistory(QStringLiteral("Победили взяточника."));
+    if (PipelinePage::Won(m_parts.pageText(), m_parts.state.character.CharacterNick)) {
+        m_parts.post(QStringLiteral("Победили взяточника."));
         PipelineDefeatsInRow = 0;
         return;
     }
     ++PipelineDefeatsInRow;
-    m_parts.op.postHistory(
+    m_parts.post(
         QStringLiteral("Проиграли взяточнику. Подряд: ") + QString::number(PipelineDefeatsInRow));
 }
 

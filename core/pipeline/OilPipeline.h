@@ -1,17 +1,11 @@
 #pragma once
 
 #include "cycle/PassLadder.h"
+#include "healing/CareParts.h"
 
 #include <QtGlobal>
 
 namespace quor {
-
-class ElementActions;
-class Operator;
-class PageDriver;
-class RunControl;
-struct BotState;
-struct Settings;
 
 // The oil pipeline on Tverskaya street: once a pass, right before the alleys (slot 22),
 // the bot fights the next bribe-taker there, until it has passed the valves the user
@@ -22,18 +16,9 @@ struct Settings;
 // a limit is reached the pipeline is not visited again until the option is raised.
 class OilPipeline {
 public:
-    struct Parts {
-        ElementActions &actions;
-        PageDriver &page;
-        RunControl &run;
-        Operator &op;
-        const Settings &settings;
-        BotState &state;
-    };
-
     static constexpr int LevelForPipeline = 10;
 
-    explicit OilPipeline(Parts parts);
+    explicit OilPipeline(CareParts parts);
 
     void addTo(PassLadder &ladder);
 
@@ -49,7 +34,7 @@ private:
     bool clickAndGoOn(const QString &link);
     void fight();
 
-    Parts m_parts;
+    CareParts m_parts;
 };
 
 } // namespace quor

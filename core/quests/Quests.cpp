@@ -3,8 +3,6 @@
 #include "BotState.h"
 #include "browser/ElementActions.h"
 #include "browser/PageDriver.h"
-#include "cycle/RunControl.h"
-#include "platform/Operator.h"
 #include "reading/CharacterReader.h"
 #include "reading/NumberText.h"
 #include "reading/ScanValue.h"
@@ -26,7 +24,7 @@ const QString RestoreOffer = QStringLiteral(
 
 } // namespace
 
-Quests::Quests(Parts parts)
+Quests::Quests(CareParts parts)
     : m_parts(parts)
 { }
 
@@ -36,21 +34,6 @@ void Quests::addTo(PassLadder &ladder)
     ladder.add(12, QStringLiteral("quests"), [this] { return QuestStep(); });
 }
 
-bool Quests::stopped() const
-{
-    return m_parts.run.stopRequested();
-}
-
-bool Quests::pageHas(const QString &marker) const
-{
-    return m_parts.page.PageText().contains(marker);
-}
-
-void Quests::post(const QString &line) const
-{
-    m_parts.op.postHistory(line);
-}
-
 QString Quests::NeededTonusText(const QString &pageText)
 {
     return ScanValue(pageText, QuestPanel, Separator(u'>', u"onus"), 1, u'<');
@@ -58,21 +41,21 @@ QString Quests::NeededTonusText(const QString &pageText)
 
 StepResult Quests::FreeSpinStep()
 {
-    if (!m_parts.settings.PlayWithKubovich || !KubovichAllowed || !pageHas(KubovichLink))
+    if (!m_parts.settings.PlayWithKubovich || !KubovichAllowed || !m_parts.pageHas(KubovichLink))
         return StepResult::GoOn;
-    post(QStringLiteral("Идем к Кубовичу."));
+    m_parts.post(QStringLiteral("Идем к Кубовичу."));
     m_parts.actions.ClickOnLinkHREF(KubovichLink);
     // The visit counts as the one of the program run whether or not the spin is free.
     KubovichAllowed = false;
-    if (stopped())
+    if (m_parts.stopped())
         return StepResult::EndOfRun;
-    if (pageHas(FreeSpin)) {
+    if (m_parts.pageHas(FreeSpin)) {
         m_parts.actions.ClickOnLinkIDWithOutDelay(QStringLiteral("push"));
-        if (stopped())
+        if (m_parts.stopped())
             return StepResult::EndOfRun;
     }
     m_parts.page.Delay(3);
-    return stopped() ? StepResult::EndOfRun : StepResult::NextPass;
+    return m_parts.stopped() ? StepResult::EndOfRun : StepResult::NextPass;
 }
 
 StepResult Quests::QuestStep()
@@ -80,9 +63,9 @@ StepResult Quests::QuestStep()
     m_parts.reader.GetTonus();
     if (!m_parts.settings.Quests || m_parts.state.character.Tonus < QuestNeededTonus)
         return StepResult::GoOn;
-    post(QStringLiteral("Выполнение задания."));
+    m_parts.post(QStringLiteral("Выполнение задания."));
     m_parts.actions.ClickOnDiv(QStringLiteral("/job"));
-    if (stopped())
+    if (m_parts.stopped())
         return StepResult::EndOfRun;
     return questLoop();
 }
@@ -94,22 +77,23 @@ StepResult Quests::questLoop()
     for (;;) {
         if (++QuestStepCount > MaxStepsPerVisit)
             return StepResult::NextPass;
-        const QString needed = NeededTonusText(m_parts.page.PageText());
+        const QString needed = NeededTonusText(m_parts.pageText());
         QuestNeededTonus = toNumber(needed).value_or(UnreadableNeed);
-        post(QStringLiteral("Для выполнения необходимо: ") + needed + QStringLiteral(" тонуса."));
+        m_parts.post(
+            QStringLiteral("Для выполнения необходимо: ") + needed + QStringLiteral(" тонуса."));
         // Skipped from now on until the tonus has grown to the need.
         if (character.Tonus < QuestNeededTonus)
             return StepResult::NextPass;
-        post(QStringLiteral("Выполняем."));
+        m_parts.post(QStringLiteral("Выполняем."));
         m_parts.actions.ClickOnDiv(QStringLiteral("jobDo"));
-        if (stopped())
+        if (m_parts.stopped())
             return StepResult::EndOfRun;
         m_parts.reader.GetTonus();
-        if (stopped())
+        if (m_parts.stopped())
             return StepResult::EndOfRun;
         if (const StepResult restored = restoreTonus(); restored != StepResult::GoOn)
             return restored;
-        if (pageHas(QuestComplete))
+        if (m_parts.pageHas(QuestComplete))
             return StepResult::NextPass;
     }
 }
@@ -123,19 +107,19 @@ StepResult Quests::restoreTonus()
     if (character.Ore < RestoreOre)
         return StepResult::GoOn;
     m_parts.actions.ClickOnDivWithOutWait(QStringLiteral("jobShowTonusAlert"));
-    if (stopped())
+    if (m_parts.stopped())
         return StepResult::EndOfRun;
     m_parts.page.Delay(1);
     m_parts.page.GetHTMLCode();
-    if (stopped())
+    if (m_parts.stopped())
         return StepResult::EndOfRun;
     // No offer: no ore is spent, and the loop goes on.
-    if (!pageHas(RestoreOffer))
+    if (!m_parts.pageHas(RestoreOffer))
         return StepResult::GoOn;
-    post(QStringLiteral("Восстанавливаем тонус за руду."));
+    m_parts.post(QStringLiteral("Восстанавливаем тонус за руду."));
     m_parts.actions.ClickOnDiv(QStringLiteral("callbacks[0]"));
     TonusRestoreAllowed = false;
-    return stopped() ? StepResult::EndOfRun : StepResult::NextPass;
+    return m_parts.stopped() ? StepResult::EndOfRun : StepResult::NextPass;
 }
 
 } // namespace quor

@@ -1,18 +1,11 @@
 #pragma once
 
 #include "cycle/PassLadder.h"
+#include "healing/CareParts.h"
 
 #include <QString>
 
 namespace quor {
-
-class CharacterReader;
-class ElementActions;
-class Operator;
-class PageDriver;
-class RunControl;
-struct BotState;
-struct Settings;
 
 // The game's quests and the wheel of Кубович. Two steps of the pass: the free spin
 // (slot 7: once per program run, when the page links to Кубович) and the quest step
@@ -20,16 +13,6 @@ struct Settings;
 // per program run). Their state lives for the program run; no start resets it.
 class Quests {
 public:
-    struct Parts {
-        ElementActions &actions;
-        PageDriver &page;
-        CharacterReader &reader;
-        RunControl &run;
-        Operator &op;
-        const Settings &settings;
-        BotState &state;
-    };
-
     // At most this many quest steps per visit.
     static constexpr int MaxStepsPerVisit = 10;
     // A tonus below this after a step calls for the restore.
@@ -39,7 +22,7 @@ public:
     // The needed tonus when the quest panel gives no number.
     static constexpr int UnreadableNeed = 10000;
 
-    explicit Quests(Parts parts);
+    explicit Quests(CareParts parts);
 
     void addTo(PassLadder &ladder);
 
@@ -61,16 +44,13 @@ public:
     bool KubovichAllowed = true;
 
 private:
-    bool stopped() const;
-    bool pageHas(const QString &marker) const;
-    void post(const QString &line) const;
     // The steps on the quest panel, from the panel just opened.
     StepResult questLoop();
     // After a step that left the tonus low: the restore when it may and can be made.
     // NextPass after a restore, EndOfRun when stopped, GoOn otherwise.
     StepResult restoreTonus();
 
-    Parts m_parts;
+    CareParts m_parts;
 };
 
 } // namespace quor

@@ -39,7 +39,7 @@ protected:
 
     BotState state;
     CharacterReader reader { driver.PageText(), state.character, op, [] { return true; } };
-    OilPipeline pipeline { { actions, driver, run, op, settings, state } };
+    OilPipeline pipeline { { actions, driver, reader, run, op, settings, state } };
 };
 
 TEST_F(PipelinePages, AWinAndADefeatAtTheBribeTakers)

@@ -23,7 +23,7 @@ protected:
     {
         return game.server.withState([](GameState &world) { return world.quests; });
     }
-    Quests::Parts parts() { return { actions, driver, reader, run, op, settings, state }; }
+    CareParts parts() { return { actions, driver, reader, run, op, settings, state }; }
 
     BotState state;
     CharacterReader reader { driver.PageText(), state.character, op,
