@@ -1,8 +1,11 @@
 """Resident memory of a process and all its descendants, from /proc.
 
 RSS counts a page shared by several processes (the engine's zygote and its renderers) in
-each of them; PSS divides it among them, so the PSS of a tree is its real total. Both are
-kept, in KiB."""
+each of them; PSS divides it among them, so the PSS of a tree is its real total. PSS also
+divides the pages of a library with any other program that maps it: a test run of the
+engine alongside lowers the tree's PSS by tens of MiB. The private memory (USS: pages no
+other process maps) is the part a leak grows and no other program changes, so growth is
+judged on it. All three are kept, in KiB."""
 
 import os
 import signal
@@ -45,29 +48,45 @@ def _kind(pid):
     return os.path.basename(args[0].decode("utf-8", "replace")) if args and args[0] else "?"
 
 
-def _field(path, key):
+def _fields(path, keys):
+    """The values of KEYS (with their colons) in a /proc file, in KiB; 0 when missing."""
+    found = dict.fromkeys(keys, 0)
     try:
         with open(path) as f:
             for line in f:
-                if line.startswith(key):
-                    return int(line.split()[1])
-    except (OSError, ValueError):
+                key = line.split(":", 1)[0] + ":"
+                if key in found:
+                    found[key] = int(line.split()[1])
+    except (OSError, ValueError, IndexError):
         pass
-    return 0
+    return found
 
 
 def tree(pid):
-    """{pid: (kind, rss KiB, pss KiB)} for the process and its descendants; a child of the
-    engine's zygote is a renderer (it keeps the zygote's command line)."""
+    """{pid: (kind, rss KiB, pss KiB, uss KiB)} for the process and its descendants; a
+    child of the engine's zygote is a renderer (it keeps the zygote's command line)."""
     sample = {}
     forked = set(renderers(pid))
     for p in _descendants(pid):
         kind = "renderer" if p in forked else _kind(p)
         if kind is None:
             continue
-        sample[p] = (kind, _field("/proc/%d/status" % p, "VmRSS:"),
-                     _field("/proc/%d/smaps_rollup" % p, "Pss:"))
+        rollup = _fields("/proc/%d/smaps_rollup" % p, ("Rss:", "Pss:", "Private_Clean:",
+                                                       "Private_Dirty:"))
+        sample[p] = (kind, rollup["Rss:"], rollup["Pss:"],
+                     rollup["Private_Clean:"] + rollup["Private_Dirty:"])
     return sample
+
+
+def append_csv(path, seconds, bot, sample):
+    """One sample as lines "seconds,program pid,pid,kind,rss,pss,uss" (KiB), for a look at
+    the curve after the soak."""
+    new = not path.exists()
+    with open(path, "a", encoding="utf-8") as f:
+        if new:
+            f.write("seconds,program,pid,kind,rss_kib,pss_kib,uss_kib\n")
+        for pid, (kind, rss, pss, uss) in sorted(sample.items()):
+            f.write("%.0f,%d,%d,%s,%d,%d,%d\n" % (seconds, bot, pid, kind, rss, pss, uss))
 
 
 def renderers(pid):
@@ -130,8 +149,8 @@ MIN_SAMPLES = 12  # after warm-up, for a lifetime's growth to count
 
 def report(samples, lifetimes, baseline, w):
     """Writes the memory lines; returns a failure text when memory grew by more than 5 %."""
-    w("- Memory (PSS, the tree's real total; RSS summed per process in brackets), %d samples:"
-      % len(samples))
+    w("- Memory (PSS, the tree's real total; RSS summed per process in brackets; growth judged"
+      " on the private memory), %d samples:" % len(samples))
     failure = None
     longest = []
     for series in lifetimes:
@@ -141,12 +160,11 @@ def report(samples, lifetimes, baseline, w):
         steady = [tree for t, tree in series if t - start >= max(60.0, span / 5)]
         if len(steady) < MIN_SAMPLES:
             continue
-        pss = [_total(s, 2) for s in steady]
-        rss = [_total(s, 1) for s in steady]
-        g, first, last = _growth(pss)
-        gr, _, _ = _growth(rss)
-        w("  - a program life of %.0f min: %.0f -> %.0f MiB after warm-up (%+.1f %%; RSS %+.1f %%)"
-          % (span / 60, first / 1024, last / 1024, g, gr))
+        g, first, last = _growth([_total(s, 3) for s in steady])
+        gp, _, _ = _growth([_total(s, 2) for s in steady])
+        gr, _, _ = _growth([_total(s, 1) for s in steady])
+        w("  - a program life of %.0f min: private %.0f -> %.0f MiB after warm-up (%+.1f %%;"
+          " PSS %+.1f %%, RSS %+.1f %%)" % (span / 60, first / 1024, last / 1024, g, gp, gr))
         if g > 5.0 and failure is None:
             failure = "memory grew by %.1f %% in a program life of %.0f min" % (g, span / 60)
         if len(steady) > len(longest):
