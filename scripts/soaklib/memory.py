@@ -2,10 +2,11 @@
 
 RSS counts a page shared by several processes (the engine's zygote and its renderers) in
 each of them; PSS divides it among them, so the PSS of a tree is its real total. PSS also
-divides the pages of a library with any other program that maps it: a test run of the
-engine alongside lowers the tree's PSS by tens of MiB. The private memory (USS: pages no
-other process maps) is the part a leak grows and no other program changes, so growth is
-judged on it. All three are kept, in KiB."""
+divides the pages of a library with any other program that maps it (a test run of the
+engine alongside lowers the tree's PSS by tens of MiB), so it serves the comparison with
+the bare page, measured right after under the same conditions, and growth is judged on
+RSS, which no other program changes. The private memory (USS: pages no other process
+maps) is kept too. All in KiB."""
 
 import os
 import signal
@@ -131,11 +132,21 @@ def _by_kind(samples, column):
     return {kind: statistics.median(values) for kind, values in kinds.items()}
 
 
+def _quarters(values):
+    """The medians of the four quarters of VALUES, in order."""
+    n = len(values)
+    return [statistics.median(values[n * i // 4:n * (i + 1) // 4]) for i in range(4)]
+
+
 def _growth(values):
-    """Median of the last quarter against the median of the first, in percent."""
-    quarter = max(1, len(values) // 4)
-    first, last = statistics.median(values[:quarter]), statistics.median(values[-quarter:])
-    return 100.0 * (last - first) / first if first else 0.0, first, last
+    """The last quarter's median against the highest median of the three before it, in
+    percent, and against the first quarter's. Memory that keeps growing raises the last
+    quarter above every earlier one; a single step up that then holds (a page's first use)
+    does not."""
+    q = _quarters(values)
+    highest = max(q[:3])
+    return (100.0 * (q[3] - highest) / highest if highest else 0.0,
+            100.0 * (q[3] - q[0]) / q[0] if q[0] else 0.0, q[0], q[3])
 
 
 def _kinds(samples, w):
@@ -150,7 +161,7 @@ MIN_SAMPLES = 12  # after warm-up, for a lifetime's growth to count
 def report(samples, lifetimes, baseline, w):
     """Writes the memory lines; returns a failure text when memory grew by more than 5 %."""
     w("- Memory (PSS, the tree's real total; RSS summed per process in brackets; growth judged"
-      " on the private memory), %d samples:" % len(samples))
+      " on RSS), %d samples:" % len(samples))
     failure = None
     longest = []
     for series in lifetimes:
@@ -160,11 +171,13 @@ def report(samples, lifetimes, baseline, w):
         steady = [tree for t, tree in series if t - start >= max(60.0, span / 5)]
         if len(steady) < MIN_SAMPLES:
             continue
-        g, first, last = _growth([_total(s, 3) for s in steady])
-        gp, _, _ = _growth([_total(s, 2) for s in steady])
-        gr, _, _ = _growth([_total(s, 1) for s in steady])
-        w("  - a program life of %.0f min: private %.0f -> %.0f MiB after warm-up (%+.1f %%;"
-          " PSS %+.1f %%, RSS %+.1f %%)" % (span / 60, first / 1024, last / 1024, g, gp, gr))
+        g, from_first, first, last = _growth([_total(s, 1) for s in steady])
+        _, pss_first, _, _ = _growth([_total(s, 2) for s in steady])
+        _, uss_first, _, _ = _growth([_total(s, 3) for s in steady])
+        w("  - a program life of %.0f min: RSS %.0f -> %.0f MiB after warm-up, %+.1f %% over"
+          " its highest earlier quarter (%+.1f %% over the first; PSS %+.1f %%, private"
+          " %+.1f %%)" % (span / 60, first / 1024, last / 1024, g, from_first, pss_first,
+                          uss_first))
         if g > 5.0 and failure is None:
             failure = "memory grew by %.1f %% in a program life of %.0f min" % (g, span / 60)
         if len(steady) > len(longest):
