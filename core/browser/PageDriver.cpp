@@ -169,6 +169,7 @@ void PageDriver::BrowserGlitch(const QString &what)
 
 void PageDriver::Delay(double sec)
 {
+    ++m_copiesAndWaits;
     const qint64 deadline = m_platform.clock.nowMs() + std::llround(sec * 1000.0) + 1
         + m_platform.rng.uniform(0, 999);
     while (m_platform.clock.nowMs() < deadline) {
@@ -218,6 +219,7 @@ void PageDriver::giveUp(Browser &browser, ErrorDraw draw, bool keepRunMode)
 
 bool PageDriver::copy(Browser &browser, QString &pageText)
 {
+    ++m_copiesAndWaits;
     m_currentWindow = &browser;
     // No document (a page that failed for good, or never came): nothing to copy, so the
     // markers of the previous page are not mistaken for the current one.

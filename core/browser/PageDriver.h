@@ -98,6 +98,9 @@ public:
 
     // Pumps events once (the element actions do it before a search).
     void pumpEvents();
+    // How many page copies (any browser) and waits there have been so far: a pass that
+    // adds none has neither seen a new page nor waited.
+    quint64 copiesAndWaits() const { return m_copiesAndWaits; }
     const Settings &settings() const { return m_settings; }
 
 private:
@@ -128,6 +131,7 @@ private:
     QString m_pageText2;
     Browser *m_currentWindow = nullptr;
     bool m_raidDay = false;
+    quint64 m_copiesAndWaits = 0;
 };
 
 } // namespace quor

@@ -153,9 +153,19 @@ bool Cycle::logIn()
 void Cycle::runPasses()
 {
     for (;;) {
+        const quint64 copiesAndWaits = m_parts.page.copiesAndWaits();
         const StepResult result = m_ladder.runPass();
         if (result == StepResult::EndOfRun)
             return;
+        // Every pass starts on a fresh copy of the character page. A pass that a step ended
+        // without a single copy or wait read and acted on the page of the pass before (its
+        // links were gone: a renderer that died mid-load, a page that is not the game's),
+        // and the next one would do the same at once: the error-page road instead of
+        // passes that spin.
+        if (result == StepResult::NextPass && m_parts.page.copiesAndWaits() == copiesAndWaits) {
+            m_parts.page.BrowserGlitch(QStringLiteral("Проход без новой страницы"));
+            return;
+        }
         if (result == StepResult::GoOn)
             m_parts.page.PagePause(); // no step ended the pass
         // With the Stop flag set every wait returns at once: a pass that missed the

@@ -500,6 +500,30 @@ TEST_F(CycleTest, BrowserGlitchInClickOnLinkRestartsTheRun)
     EXPECT_EQ(h.site.visits(Player), 1);
 }
 
+// A page without the character link (here after the first pass) leaves a pass with no
+// page of its own: the run takes the error-page road instead of reading the old page
+// again and again without a wait.
+TEST_F(CycleTest, APassThatCopiedNoPageRestartsTheRunInsteadOfSpinning)
+{
+    h.game.show(Base);
+    int &passes = probe(3);
+    bool left = false;
+    h.bot().cycle().ladder().add(22, QStringLiteral("probe"), [this, &left] {
+        if (!left) {
+            left = true;
+            h.site.page(Player, QStringLiteral("<HTML><BODY>Закоулки</BODY></HTML>"));
+            h.game.show(Player);
+            h.bot().page().GetHTMLCode();
+        }
+        return StepResult::NextPass;
+    });
+    h.cycle().Start();
+    EXPECT_EQ(passes, 2);
+    EXPECT_EQ(h.op.historyCount(QStringLiteral("Не удалось открыть страницу")), 1);
+    EXPECT_TRUE(h.time.isEnabled(Timer1));
+    EXPECT_FALSE(h.op.running);
+}
+
 // An action the browser refuses is an error of the program: the run ends with its text
 // in a message box, and the buttons stay as in a run.
 TEST_F(CycleTest, RefusedClickOnLinkEndsTheRunWithItsText)
