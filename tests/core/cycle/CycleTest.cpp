@@ -508,13 +508,15 @@ TEST_F(CycleTest, APassThatCopiedNoPageRestartsTheRunInsteadOfSpinning)
     h.game.show(Base);
     int &passes = probe(3);
     bool left = false;
-    h.bot().cycle().ladder().add(22, QStringLiteral("probe"), [this, &left] {
+    h.bot().cycle().ladder().add(22, QStringLiteral("probe"), [this, &left, &passes] {
         if (!left) {
             left = true;
             h.site.page(Player, QStringLiteral("<HTML><BODY>Закоулки</BODY></HTML>"));
             h.game.show(Player);
             h.bot().page().GetHTMLCode();
         }
+        if (passes > 100)
+            h.bot().cycle().Stop(); // a spinning loop ends here instead of hanging the test
         return StepResult::NextPass;
     });
     h.cycle().Start();
