@@ -17,9 +17,8 @@ EnginePage::EnginePage(
 
 bool EnginePage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)
 {
-    Q_UNUSED(type)
     if (isMainFrame)
-        emit mainFrameNavigationRequested(url);
+        emit mainFrameNavigationRequested(url, type == NavigationTypeFormSubmitted);
     return true;
 }
 

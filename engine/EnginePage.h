@@ -22,8 +22,9 @@ public:
         QObject *parent = nullptr);
 
 signals:
-    // A navigation of the top-level document has been accepted and is about to start.
-    void mainFrameNavigationRequested(const QUrl &url);
+    // A navigation of the top-level document has been accepted and is about to start;
+    // `formSent` when a form's submission asks for it.
+    void mainFrameNavigationRequested(const QUrl &url, bool formSent);
     // A console line of the helper, without its token prefix.
     void helperMessage(const QString &message);
 

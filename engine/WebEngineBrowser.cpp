@@ -90,7 +90,7 @@ WebEngineBrowser::WebEngineBrowser(
     connect(&m_slowNavigation, &QTimer::timeout, this, &WebEngineBrowser::probeRenderer);
 
     connect(m_page, &EnginePage::mainFrameNavigationRequested, this,
-        &WebEngineBrowser::navigationStarting);
+        &WebEngineBrowser::navigationRequested);
     connect(m_page, &QWebEnginePage::loadingChanged, this, &WebEngineBrowser::onLoadingChanged);
     connect(m_page, &QWebEnginePage::renderProcessTerminated, this,
         &WebEngineBrowser::onRenderProcessTerminated);
@@ -183,7 +183,7 @@ void WebEngineBrowser::probeRenderer()
         const qint64 pid = m_page->renderProcessPid();
         qCWarning(lcEngine) << "the page's renderer does not answer; it is ended";
         // The engine ends the pending navigation before it reports the death.
-        m_recoveryUrl = m_pendingUrl;
+        m_recoveryUrl = repeatablePendingUrl();
 #ifdef Q_OS_UNIX
         if (pid > 0)
             ::kill(static_cast<pid_t>(pid), SIGKILL);
@@ -218,7 +218,23 @@ void WebEngineBrowser::navigate(const QString &url)
     m_recoveries = 0;
     m_recovering = false;
     navigationStarting(QUrl(url));
+    m_pendingFormSent = false;
     m_page->load(QUrl(url));
+}
+
+void WebEngineBrowser::navigationRequested(const QUrl &url, bool formSent)
+{
+    navigationStarting(url);
+    // A redirect ends a form's request: its target is asked for without the form.
+    m_pendingFormSent = formSent;
+}
+
+// The address a dead renderer's page may be asked for again: never one a form was sent to
+// (asked for without the form it is another page, a 404 in a game that takes only the
+// form; sent again it would repeat what the form did in the game).
+QUrl WebEngineBrowser::repeatablePendingUrl() const
+{
+    return m_pendingFormSent ? QUrl() : m_pendingUrl;
 }
 
 void WebEngineBrowser::navigationStarting(const QUrl &url)
@@ -243,7 +259,8 @@ void WebEngineBrowser::onLoadingChanged(const QWebEngineLoadingInfo &info)
         navigationStarting(info.url());
         return;
     case QWebEngineLoadingInfo::LoadSucceededStatus:
-        if (info.url().scheme() != QLatin1String("data")) // not our error page
+        if (info.url().scheme() != QLatin1String("data") // not our error page
+            && !m_pendingFormSent)
             m_lastGoodUrl = info.url();
         if (!m_recovering)
             m_recoveries = 0;
@@ -296,12 +313,13 @@ void WebEngineBrowser::recover()
         return; // the bot navigated meanwhile
     m_rendererGone = false;
     m_recovering = true;
-    // The page the bot was going to, or else the one it was on.
-    QUrl url = m_recoveryUrl.isValid() ? m_recoveryUrl : m_pendingUrl;
+    // The page the bot was going to, or else the last one reached without a form.
+    QUrl url = m_recoveryUrl.isValid() ? m_recoveryUrl : repeatablePendingUrl();
     m_recoveryUrl.clear();
     if (!url.isValid())
         url = m_lastGoodUrl.isValid() ? m_lastGoodUrl : QUrl(QStringLiteral("about:blank"));
     navigationStarting(url);
+    m_pendingFormSent = false;
     m_page->load(url);
 }
 

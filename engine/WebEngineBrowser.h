@@ -101,7 +101,9 @@ private:
         const QString &argumentJson, bool mayNavigate);
     void awaitSettled(int id, const std::shared_ptr<Wait> &settle, quint64 serial);
 
+    void navigationRequested(const QUrl &url, bool formSent);
     void navigationStarting(const QUrl &url = {});
+    QUrl repeatablePendingUrl() const;
     void onLoadingChanged(const QWebEngineLoadingInfo &info);
     void onRenderProcessTerminated();
     void onHelperMessage(const QString &message);
@@ -118,8 +120,9 @@ private:
     bool m_recovering = false;
     int m_recoveries = 0;
     quint64 m_navigationSerial = 0;
-    QUrl m_lastGoodUrl;
+    QUrl m_lastGoodUrl; // the last page reached without a form
     QUrl m_pendingUrl; // of the top-level navigation in progress
+    bool m_pendingFormSent = false; // that navigation sends a form
     QUrl m_recoveryUrl; // the navigation a hung renderer held up
 
     QTimer m_slowNavigation;

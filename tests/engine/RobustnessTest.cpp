@@ -134,6 +134,46 @@ TEST_F(Renderer, ARendererThatKeepsDyingEndsAsAFailedPage)
     EXPECT_TRUE(browser->pageText().value_or(QString()).contains("alive"));
 }
 
+TEST_F(Renderer, APageAFormLedToComesBackAsThePageBeforeIt)
+{
+    // A form's address asked for again would be a 404 without links (a form that takes
+    // only POST) or the form sent twice: the page before the form comes back instead.
+    env.server.page("/recovery-form",
+        "<html><body><p>the form</p><form method=post action=\"/recovery-posted\">"
+        "<input name=a value=1><input type=submit id=send value=Go></form></body></html>");
+    env.server.page("/recovery-posted", "<html><body><p>posted</p></body></html>");
+    ASSERT_TRUE(load(*browser, env.server.url("/recovery-form")));
+    ASSERT_TRUE(clickId(*browser, "send"));
+    ASSERT_TRUE(waitUntil([&] {
+        return browser->isLoaded()
+            && browser->pageText().value_or(QString()).contains("posted");
+    }));
+    ASSERT_EQ(env.server.served("/recovery-posted"), 1);
+
+    killRendererAfter(0);
+    ASSERT_TRUE(waitUntil([&] { return !browser->hasDocument(); }));
+    ASSERT_TRUE(waitUntil([&] { return browser->isLoaded() && browser->hasDocument(); }));
+    EXPECT_EQ(env.server.served("/recovery-posted"), 1) << "the form's address asked again";
+    EXPECT_TRUE(browser->pageText().value_or(QString()).contains("the form"));
+    EXPECT_EQ(browser->location().toStdString(), env.server.url("/recovery-form").toStdString());
+
+    // A form answered with a redirect: its target is an ordinary page and comes back.
+    TestServer::Route redirect;
+    redirect.redirectTo = "/recovery-target";
+    env.server.route("/recovery-redirected", redirect);
+    env.server.page("/recovery-target", "<html><body><p>target</p></body></html>");
+    ASSERT_TRUE(browser->execScript(
+        "document.forms[0].action = '/recovery-redirected'; document.forms[0].submit();"));
+    ASSERT_TRUE(waitUntil([&] {
+        return browser->isLoaded() && browser->pageText().value_or(QString()).contains("target");
+    }));
+    killRendererAfter(0);
+    ASSERT_TRUE(waitUntil([&] { return !browser->hasDocument(); }));
+    ASSERT_TRUE(waitUntil([&] { return browser->isLoaded() && browser->hasDocument(); }));
+    EXPECT_EQ(env.server.served("/recovery-redirected"), 1);
+    EXPECT_EQ(browser->location().toStdString(), env.server.url("/recovery-target").toStdString());
+}
+
 TEST_F(Renderer, APageScriptThatNeverEndsIsEnded)
 {
     env.server.page("/loop",
