@@ -1,7 +1,9 @@
 #include "GameE2e.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
+#include <QThread>
 
 namespace quor::e2e {
 
@@ -36,6 +38,19 @@ QString GameE2e::state(const QString &key) const
         QStringLiteral("(?:^|\\n)") + QRegularExpression::escape(key) + QStringLiteral("=(.*)\\n"));
     const QRegularExpressionMatch match = line.match(m_server.control(QStringLiteral("state")));
     return match.hasMatch() ? match.captured(1) : QString();
+}
+
+bool GameE2e::stateBecomes(const QString &key, const QString &value, int timeoutMs) const
+{
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        if (state(key) == value)
+            return true;
+        if (waited.hasExpired(timeoutMs))
+            return false;
+        QThread::msleep(100);
+    }
 }
 
 void GameE2e::stop()

@@ -26,6 +26,9 @@ protected:
     bool seeHistory(const QString &message, int timeoutMs = -1);
     // The game's value of one key (/__control/state), empty when it has none.
     QString state(const QString &key) const;
+    // Waits for the game's value of `key` to become `value` (a step the bot takes after
+    // its last history line); false when it has not within timeoutMs.
+    bool stateBecomes(const QString &key, const QString &value, int timeoutMs = 10000) const;
     // SIGTERM: the runner stops the run and exits with 0.
     void stop();
 

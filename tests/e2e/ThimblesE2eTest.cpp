@@ -55,13 +55,15 @@ TEST_F(ThimblesE2e, ARunBuysATicketAndPlaysNineThimblesForOre)
         ASSERT_TRUE(seeHistory(QStringLiteral("Угадано руды: 6")));
     }
     ASSERT_TRUE(seeHistory(QStringLiteral("Статистика: Награблено: 0; У наперсточника: 18; ")));
+    // The last game's statistics come before the click that leaves Моня.
+    EXPECT_TRUE(stateBecomes(QStringLiteral("monyaseated"), QStringLiteral("0")))
+        << "the bot left Моня";
     m_runner.terminate();
     ASSERT_TRUE(m_runner.waitForExit(20000).has_value());
 
     EXPECT_EQ(m_runner.output().count(QStringLiteral("  #  Угадано руды: ")), 3);
     EXPECT_EQ(state(QStringLiteral("stars")), QStringLiteral("2"));
     EXPECT_EQ(state(QStringLiteral("tickets")), QStringLiteral("0"));
-    EXPECT_EQ(state(QStringLiteral("monyaseated")), QStringLiteral("0")) << "the bot left Моня";
     const QString log = m_server.requestLog();
     EXPECT_TRUE(log.contains(QStringLiteral("POST /berezka/buy/ 200 body=item=448")))
         << log.toStdString();
