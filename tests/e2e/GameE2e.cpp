@@ -40,12 +40,12 @@ QString GameE2e::state(const QString &key) const
     return match.hasMatch() ? match.captured(1) : QString();
 }
 
-bool GameE2e::stateBecomes(const QString &key, const QString &value, int timeoutMs) const
+bool GameE2e::eventually(const std::function<bool()> &done, int timeoutMs)
 {
     QElapsedTimer waited;
     waited.start();
     for (;;) {
-        if (state(key) == value)
+        if (done())
             return true;
         if (waited.hasExpired(timeoutMs))
             return false;

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace quor::e2e {
 
 // The fixture of the end-to-end tests that play the practice game: the server started
@@ -26,9 +28,10 @@ protected:
     bool seeHistory(const QString &message, int timeoutMs = -1);
     // The game's value of one key (/__control/state), empty when it has none.
     QString state(const QString &key) const;
-    // Waits for the game's value of `key` to become `value` (a step the bot takes after
-    // its last history line); false when it has not within timeoutMs.
-    bool stateBecomes(const QString &key, const QString &value, int timeoutMs = 10000) const;
+    // Waits for `done` to hold (a step the bot takes after its last history line, seen in
+    // the game's state or requests), asking every 100 ms; false when it has not within
+    // timeoutMs.
+    static bool eventually(const std::function<bool()> &done, int timeoutMs = 10000);
     // SIGTERM: the runner stops the run and exits with 0.
     void stop();
 

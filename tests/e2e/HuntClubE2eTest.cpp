@@ -8,8 +8,6 @@
 
 #include "settings/ControlValues.h"
 
-#include <QThread>
-
 #include <gtest/gtest.h>
 
 namespace quor::e2e {
@@ -60,8 +58,7 @@ TEST_F(HuntClubE2e, AVisitAttacksASuitableVictimAndRemembersTheRest)
     ASSERT_TRUE(seeHistory(QStringLiteral("Атака завершена  Получено монет: 700")));
     EXPECT_EQ(state(QStringLiteral("huntorders")), QStringLiteral("2"));
     // The next visit: Ghost again, nobody else.
-    for (int waited = 0; lookedUp("Ghost") < 2 && waited < stepMs; waited += 200)
-        QThread::msleep(200);
+    eventually([this] { return lookedUp("Ghost") >= 2; }, stepMs);
     stop();
 
     EXPECT_EQ(lookedUp("Ghost"), 2);

@@ -56,8 +56,9 @@ TEST_F(ThimblesE2e, ARunBuysATicketAndPlaysNineThimblesForOre)
     }
     ASSERT_TRUE(seeHistory(QStringLiteral("Статистика: Награблено: 0; У наперсточника: 18; ")));
     // The last game's statistics come before the click that leaves Моня.
-    EXPECT_TRUE(stateBecomes(QStringLiteral("monyaseated"), QStringLiteral("0")))
-        << "the bot left Моня";
+    EXPECT_TRUE(eventually([this] {
+        return state(QStringLiteral("monyaseated")) == QLatin1String("0");
+    })) << "the bot left Моня";
     m_runner.terminate();
     ASSERT_TRUE(m_runner.waitForExit(20000).has_value());
 
