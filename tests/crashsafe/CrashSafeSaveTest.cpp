@@ -123,10 +123,13 @@ protected:
 TEST_F(CrashSafeSaveTest, KilledAtRandomMomentsOfAThousandSavesLeavesTheOldOrTheNewFile)
 {
     // How long one save takes here, from a first run of a known length.
-    int saves = runAndKill(std::chrono::milliseconds(500));
-    ASSERT_GT(saves, 0) << "the helper saved nothing in 500 ms";
+    // Its saves do not count towards the thousand: on a fast machine they alone would
+    // reach it, and the random kills would never run.
+    const int timed = runAndKill(std::chrono::milliseconds(500));
+    ASSERT_GT(timed, 0) << "the helper saved nothing in 500 ms";
     expectWhole(0);
-    const auto perSave = std::chrono::microseconds(500000 / saves);
+    const auto perSave = std::chrono::microseconds(500000 / timed);
+    cut = 0;
 
     const unsigned seed = std::random_device {}();
     std::mt19937 rng(seed);
@@ -134,6 +137,7 @@ TEST_F(CrashSafeSaveTest, KilledAtRandomMomentsOfAThousandSavesLeavesTheOldOrThe
     // About twenty saves per run, the kill anywhere among them.
     std::uniform_int_distribution<long> after(0, 40 * perSave.count());
     std::uniform_int_distribution<int> atChange(1, 60);
+    int saves = 0;
     int round = 1;
     while (saves < 1000) {
         saves += round % 2 ? runAndKill(std::chrono::microseconds(after(rng)))
@@ -142,8 +146,9 @@ TEST_F(CrashSafeSaveTest, KilledAtRandomMomentsOfAThousandSavesLeavesTheOldOrThe
         if (HasFatalFailure())
             return;
     }
-    std::printf("%d saves, %d kills, %d of them inside a save\n", saves, round, cut);
-    EXPECT_GT(cut, round / 4) << "the kills missed the saves";
+    const int kills = round - 1;
+    std::printf("%d saves, %d kills, %d of them inside a save\n", saves, kills, cut);
+    EXPECT_GT(cut, kills / 4) << "the kills missed the saves";
 }
 
 } // namespace
