@@ -6,36 +6,32 @@ Bot::Bot(Browsers browsers, Platform platform, const Settings &settings,
     const ServerAddresses &servers, SettingsSaver &saver, Shared shared)
     : m_settings(settings)
     , m_servers(servers)
-    , m_run(platform.op, platform.pump)
+    , m_status(platform.clock)
+    , m_run(platform.op, platform.pump, &m_status)
     , m_page(browsers.game, browsers.second,
-          { platform.pump, platform.clock, platform.rng, platform.timers, platform.op }, m_run,
-          settings)
+          { platform.pump, platform.clock, platform.rng, platform.timers, platform.op, &m_status },
+          m_run, settings)
     , m_actions(m_page)
     , m_reader(
           m_page.PageText(), m_state.character, platform.op, [this] { return developerMode(); })
-    , m_cycle({ m_page, m_actions, m_run, platform.op, platform.timers, browsers.maker }, settings,
-          m_servers)
-    , m_care({ m_actions, m_page, m_reader, m_run, platform.op, settings, m_state })
-    , m_coreSteps({ m_actions, m_page, m_reader, m_run, platform.op, saver, m_state })
-    , m_fights({ m_actions, m_page, m_reader, m_run, platform.op, platform.rng, settings, m_state,
-          shared.statistics, shared.controls, shared.dates, saver })
-    , m_healing(m_care)
-    , m_training(m_care)
-    , m_petTraining(m_care, platform.timers)
-    , m_metro({ m_actions, m_page, m_reader, m_run, platform.op, platform.rng, settings, m_state,
-          shared.statistics, m_fights.waits() })
-    , m_thimbles({ m_actions, m_page, m_reader, m_run, platform.op, platform.rng, platform.pump,
-          platform.clock, platform.timers, settings, m_state, shared.statistics })
-    , m_patrol({ m_actions, m_page, m_run, platform.op, platform.rng, settings, m_state,
-          shared.statistics, shared.controls, m_fights.waits(), m_fights.handovers().GoToMetro })
-    , m_job({ m_actions, m_page, m_reader, m_run, platform.op, platform.rng, settings, m_state,
-          m_fights.waits(), m_fights.handovers().GoToMetro })
-    , m_bankAndFactory(m_care, platform.rng, platform.timers)
-    , m_carRaid({ m_actions, m_page, m_run, platform.op, settings, platform.timers })
-    , m_huntClub(
-          { m_fights.parts(), m_fights.search(), m_fights.outcome(), shared.controls, m_servers })
-    , m_pipeline(m_care)
-    , m_quests(m_care)
+    , m_ctx { m_actions, m_page, m_reader, m_run, platform.op, platform.rng, platform.timers,
+        platform.pump, platform.clock, settings, m_state, shared.statistics, m_status }
+    , m_cycle(m_ctx, browsers.maker, m_servers)
+    , m_coreSteps(m_ctx, saver)
+    , m_fights(m_ctx, { shared.controls, shared.dates, saver })
+    , m_healing(m_ctx)
+    , m_training(m_ctx)
+    , m_petTraining(m_ctx)
+    , m_metro(m_ctx, m_fights.waits())
+    , m_thimbles(m_ctx)
+    , m_patrol(m_ctx, shared.controls, m_fights.waits(), m_fights.handovers().GoToMetro)
+    , m_job(m_ctx, m_fights.waits(), m_fights.handovers().GoToMetro)
+    , m_bankAndFactory(m_ctx)
+    , m_carRaid(m_ctx)
+    , m_huntClub(m_ctx,
+          { m_fights.lists(), m_fights.search(), m_fights.outcome(), shared.controls, m_servers })
+    , m_pipeline(m_ctx)
+    , m_quests(m_ctx)
 {
     m_coreSteps.addTo(m_cycle.ladder());
     m_fights.addTo(m_cycle.ladder());

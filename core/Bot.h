@@ -6,9 +6,10 @@
 #include "browser/ElementActions.h"
 #include "browser/PageDriver.h"
 #include "carraid/CarRaid.h"
+#include "context/BotContext.h"
 #include "cycle/CoreSteps.h"
 #include "cycle/Cycle.h"
-#include "cycle/RunControl.h"
+#include "run/RunControl.h"
 #include "fights/Fights.h"
 #include "healing/Healing.h"
 #include "huntclub/HuntClub.h"
@@ -19,6 +20,8 @@
 #include "pipeline/OilPipeline.h"
 #include "quests/Quests.h"
 #include "reading/CharacterReader.h"
+#include "run/BotStatus.h"
+#include "run/RunControl.h"
 #include "settings/Settings.h"
 #include "thimbles/Thimbles.h"
 #include "training/Training.h"
@@ -77,6 +80,10 @@ public:
     PageDriver &page() { return m_page; }
     ElementActions &actions() { return m_actions; }
     RunControl &run() { return m_run; }
+    // What the bot is doing now (the window's status line, the headless runner's).
+    BotStatus &status() { return m_status; }
+    // What every activity is handed.
+    BotContext &context() { return m_ctx; }
     BotState &state() { return m_state; }
     CharacterReader &reader() { return m_reader; }
     CoreSteps &coreSteps() { return m_coreSteps; }
@@ -102,12 +109,12 @@ private:
     const Settings &m_settings;
     const ServerAddresses &m_servers;
     BotState m_state;
+    BotStatus m_status;
     RunControl m_run;
     PageDriver m_page;
     ElementActions m_actions;
     CharacterReader m_reader;
-    // What the steps that act on the game page share.
-    CareParts m_care;
+    BotContext m_ctx;
     Cycle m_cycle;
     CoreSteps m_coreSteps;
     Fights m_fights;

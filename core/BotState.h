@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cycle/CarRaidCheck.h"
+#include "run/CarRaidCheck.h"
 #include "reading/Character.h"
 
 namespace quor {

@@ -2,9 +2,9 @@
 
 namespace quor {
 
-BankAndFactory::BankAndFactory(CareParts parts, Rng &rng, Timers &timers)
-    : m_factory(parts, rng, timers)
-    , m_bank(parts)
+BankAndFactory::BankAndFactory(BotContext &ctx)
+    : m_factory(ctx)
+    , m_bank(ctx)
 { }
 
 void BankAndFactory::addTo(PassLadder &ladder)

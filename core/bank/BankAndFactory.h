@@ -11,7 +11,7 @@ class PassLadder;
 // and the bank's ore purchase with its certificate (slot 19).
 class BankAndFactory {
 public:
-    BankAndFactory(CareParts parts, Rng &rng, Timers &timers);
+    explicit BankAndFactory(BotContext &ctx);
 
     void addTo(PassLadder &ladder);
     void resetForRun() { m_factory.resetForRun(); }

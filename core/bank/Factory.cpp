@@ -10,10 +10,10 @@
 
 namespace quor {
 
-Factory::Factory(CareParts parts, Rng &rng, Timers &timers)
-    : m_parts(parts)
-    , m_rng(rng)
-    , m_timers(timers)
+Factory::Factory(BotContext &ctx)
+    : m_ctx(ctx)
+    , m_rng(ctx.rng)
+    , m_timers(ctx.timers)
 {
     m_timers.setHandler(TimerName, [this] {
         FactoryAllowed = true;
@@ -37,29 +37,29 @@ bool Factory::hasSurplus(qint64 ore, qint64 money, qint64 oreReserve, qint64 mon
 
 StepResult Factory::step()
 {
-    const Settings &settings = m_parts.settings;
-    m_parts.reader.GetGold();
-    m_parts.reader.GetCrystals();
-    const Character &character = m_parts.state.character;
+    const Settings &settings = m_ctx.settings;
+    m_ctx.reader.GetGold();
+    m_ctx.reader.GetCrystals();
+    const Character &character = m_ctx.state.character;
     if (!settings.Petriki || !FactoryAllowed
         || !hasSurplus(character.Ore, character.Gold, settings.PetrikiRyg, settings.PetrikiGold))
         return StepResult::GoOn;
 
-    m_parts.post(QStringLiteral("Идем на завод"));
-    m_parts.actions.ClickOnLink(QStringLiteral("square"));
-    if (m_parts.stopped())
+    m_ctx.post(QStringLiteral("Идем на завод"));
+    m_ctx.actions.ClickOnLink(QStringLiteral("square"));
+    if (m_ctx.stopped())
         return StepResult::EndOfRun;
-    m_parts.actions.ClickOnLinkHREF(QStringLiteral("factory"));
-    if (m_parts.stopped())
+    m_ctx.actions.ClickOnLinkHREF(QStringLiteral("factory"));
+    if (m_ctx.stopped())
         return StepResult::EndOfRun;
 
-    if (m_parts.pageHas(QStringLiteral(">Начать переработку — <"))) {
-        m_parts.post(QStringLiteral("Запускаем процесс переработки руды"));
-        m_parts.actions.SubmitForm(QStringLiteral("/factory/start-petriks/"));
-        m_parts.page.Delay(m_rng.uniform(1, 3));
+    if (m_ctx.pageHas(QStringLiteral(">Начать переработку — <"))) {
+        m_ctx.post(QStringLiteral("Запускаем процесс переработки руды"));
+        m_ctx.actions.SubmitForm(QStringLiteral("/factory/start-petriks/"));
+        m_ctx.page.Delay(m_rng.uniform(1, 3));
     }
     // The hour's rest is taken whether or not the processing could be started.
-    m_parts.page.GetHTMLCode();
+    m_ctx.page.GetHTMLCode();
     m_timers.setEnabled(TimerName, true);
     FactoryAllowed = false;
     return StepResult::NextPass;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cycle/PassLadder.h"
-#include "healing/CareParts.h"
+#include "context/BotContext.h"
 
 #include <QString>
 
@@ -22,7 +22,7 @@ public:
     static constexpr int OreNeeded = 5;
     static constexpr int MoneyNeeded = 500;
 
-    Factory(CareParts parts, Rng &rng, Timers &timers);
+    explicit Factory(BotContext &ctx);
 
     // What every start resets: a visit is allowed, the timer is off.
     void resetForRun();
@@ -34,7 +34,7 @@ public:
     bool FactoryAllowed = false;
 
 private:
-    CareParts m_parts;
+    BotContext &m_ctx;
     Rng &m_rng;
     Timers &m_timers;
 };

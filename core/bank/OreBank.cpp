@@ -15,8 +15,8 @@ const QString UpdateSum = QStringLiteral("bankUpdateRudaMoneySum(document.all(\"
 
 } // namespace
 
-OreBank::OreBank(CareParts parts)
-    : m_parts(parts)
+OreBank::OreBank(BotContext &ctx)
+    : m_ctx(ctx)
 { }
 
 qint64 OreBank::oreAmount(qint64 money, qint64 reserve)
@@ -36,20 +36,20 @@ bool OreBank::mayPay(bool option, int onHand, int needed)
 
 StepResult OreBank::step()
 {
-    m_parts.reader.GetWhiteTooths();
-    m_parts.reader.GetStars();
-    m_parts.reader.GetGold();
-    const Character &character = m_parts.state.character;
-    if (!mayEnter(character.CharacterLevel, character.Gold, m_parts.settings))
+    m_ctx.reader.GetWhiteTooths();
+    m_ctx.reader.GetStars();
+    m_ctx.reader.GetGold();
+    const Character &character = m_ctx.state.character;
+    if (!mayEnter(character.CharacterLevel, character.Gold, m_ctx.settings))
         return StepResult::GoOn;
     // A pass that went on from another page (the trainer's) cannot see the certificate:
     // buying now could buy a second one, and the stars and teeth were not read. A later
     // pass decides.
-    if (m_parts.state.characterPageLeft)
+    if (m_ctx.state.characterPageLeft)
         return StepResult::GoOn;
-    if (!m_parts.pageHas(Certificate))
+    if (!m_ctx.pageHas(Certificate))
         return buyCertificate();
-    const qint64 amount = oreAmount(character.Gold, m_parts.settings.AfterBuyRygInBankMinGold);
+    const qint64 amount = oreAmount(character.Gold, m_ctx.settings.AfterBuyRygInBankMinGold);
     if (amount <= 0)
         return StepResult::GoOn; // the reserve leaves nothing to buy ore with
     return buyOre(amount);
@@ -57,49 +57,49 @@ StepResult OreBank::step()
 
 bool OreBank::goToArbat(const QString &place)
 {
-    ElementActions &actions = m_parts.actions;
+    ElementActions &actions = m_ctx.actions;
     actions.ClickOnLink(QStringLiteral("square"));
-    if (m_parts.stopped())
+    if (m_ctx.stopped())
         return false;
     actions.ClickOnLinkHREF(QStringLiteral("/arbat"));
-    if (m_parts.stopped())
+    if (m_ctx.stopped())
         return false;
     actions.ClickOnLinkHREF(place);
-    return !m_parts.stopped();
+    return !m_ctx.stopped();
 }
 
 StepResult OreBank::buyOre(qint64 amount)
 {
     if (!goToArbat(QStringLiteral("/bank")))
         return StepResult::EndOfRun;
-    m_parts.actions.WriteInField(QStringLiteral("ore"), QString::number(amount));
-    m_parts.page.execScript(UpdateSum); // a failing page script changes nothing
-    m_parts.page.Delay(2);
-    m_parts.actions.SubmitForm(QStringLiteral("/bank/buy-ore/"));
-    m_parts.page.GetHTMLCode();
-    m_parts.page.Delay(3);
+    m_ctx.actions.WriteInField(QStringLiteral("ore"), QString::number(amount));
+    m_ctx.page.execScript(UpdateSum); // a failing page script changes nothing
+    m_ctx.page.Delay(2);
+    m_ctx.actions.SubmitForm(QStringLiteral("/bank/buy-ore/"));
+    m_ctx.page.GetHTMLCode();
+    m_ctx.page.Delay(3);
     return StepResult::NextPass;
 }
 
 StepResult OreBank::buyCertificate()
 {
-    const Settings &settings = m_parts.settings;
-    const Character &character = m_parts.state.character;
+    const Settings &settings = m_ctx.settings;
+    const Character &character = m_ctx.state.character;
     QString item;
     if (mayPay(settings.BuyCertificateBuyRygInBankStars, character.Stars,
             settings.BuyCertificateBuyRygInBankIfStarsMore)) {
-        m_parts.post(QStringLiteral("Покупка сертификата за звезды"));
+        m_ctx.post(QStringLiteral("Покупка сертификата за звезды"));
         item = StarsItem;
     } else if (mayPay(settings.BuyCertificateBuyRygInBankTooths, character.WhiteTeeth,
                    settings.BuyCertificateBuyRygInBankIfToothsMore)) {
-        m_parts.post(QStringLiteral("Покупка сертификата за зубы"));
+        m_ctx.post(QStringLiteral("Покупка сертификата за зубы"));
         item = TeethItem;
     } else {
         return StepResult::GoOn;
     }
     if (!goToArbat(QStringLiteral("/berezka")))
         return StepResult::EndOfRun;
-    m_parts.actions.ClickOnDataItem(item);
+    m_ctx.actions.ClickOnDataItem(item);
     return StepResult::NextPass;
 }
 

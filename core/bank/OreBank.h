@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cycle/PassLadder.h"
-#include "healing/CareParts.h"
+#include "context/BotContext.h"
 
 #include <QString>
 
@@ -21,7 +21,7 @@ public:
     static inline const QString StarsItem = QStringLiteral("447");
     static inline const QString TeethItem = QStringLiteral("449");
 
-    explicit OreBank(CareParts parts);
+    explicit OreBank(BotContext &ctx);
 
     StepResult step();
 
@@ -39,7 +39,7 @@ private:
     // The square, the Arbat and one of its places; false when Stop was pressed.
     bool goToArbat(const QString &place);
 
-    CareParts m_parts;
+    BotContext &m_ctx;
 };
 
 } // namespace quor

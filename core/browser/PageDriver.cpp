@@ -1,7 +1,8 @@
 #include "browser/PageDriver.h"
 
 #include "browser/Browser.h"
-#include "cycle/RunControl.h"
+#include "run/BotStatus.h"
+#include "run/RunControl.h"
 #include "platform/Clock.h"
 #include "platform/EventPump.h"
 #include "platform/Operator.h"
@@ -238,6 +239,8 @@ void PageDriver::react(const QString &text, bool copied, Reactions reactions, Er
             [&text](const QString &marker) { return text.contains(marker); });
     if (errorPage)
         reactToErrorPage(draw, reactions != Reactions::ErrorOnly);
+    else if (m_platform.status)
+        m_platform.status->pageCopied();
     if (reactions == Reactions::ErrorOnly)
         return;
 
@@ -250,6 +253,14 @@ void PageDriver::react(const QString &text, bool copied, Reactions reactions, Er
     } else if (text.contains(LoginFormMarker)) {
         reactToLoginForm();
     }
+}
+
+void PageDriver::takeErrorRoad()
+{
+    const RunMode mode = m_run.runMode();
+    m_run.stop();
+    m_run.setRunMode(mode);
+    armRestart(ErrorDraw::ToIncluded);
 }
 
 void PageDriver::reactToErrorPage(ErrorDraw draw, bool keepRunMode)
@@ -275,6 +286,7 @@ void PageDriver::armRestart(ErrorDraw draw)
     const qint64 seconds = qint64(from) + m_platform.rng.uniform(0, span);
     m_platform.timers.setInterval(QStringLiteral("Timer1"), clampedMs(seconds * 1000));
     m_platform.timers.setEnabled(QStringLiteral("Timer1"), true);
+    announceRestart(clampedMs(seconds * 1000));
     m_platform.op.postHistory(QStringLiteral("Рестарт бота через %1-%2 секунд.").arg(from).arg(to));
 }
 
@@ -283,13 +295,22 @@ void PageDriver::reactToLoginForm()
     m_run.stop();
     if (!m_settings.Email.isEmpty() && !m_settings.Password.isEmpty()) {
         m_platform.op.postHistory(QStringLiteral("Релогин"));
-        m_platform.timers.setInterval(
-            QStringLiteral("Timer1ForReLogin"), 10000 + m_platform.rng.uniform(0, 49999));
+        const int ms = 10000 + m_platform.rng.uniform(0, 49999);
+        m_platform.timers.setInterval(QStringLiteral("Timer1ForReLogin"), ms);
         m_platform.timers.setEnabled(QStringLiteral("Timer1ForReLogin"), true);
+        announceRestart(ms);
     } else {
         m_platform.op.messageBox(
             QStringLiteral("Войдите в игру либо заполните форму автологина в настройках бота."));
     }
+}
+
+void PageDriver::announceRestart(int ms)
+{
+    if (!m_platform.status)
+        return;
+    m_platform.status->setActivity(BotStatus::WaitingForRestart);
+    m_platform.status->setExpectedEnd(m_platform.clock.nowMs() + ms);
 }
 
 void PageDriver::postDeveloper(const QString &line)

@@ -8,6 +8,7 @@
 
 namespace quor {
 
+class BotStatus;
 class Browser;
 class Clock;
 class EventPump;
@@ -36,6 +37,8 @@ public:
         Rng &rng;
         Timers &timers;
         Operator &op;
+        // What the bot is doing now: told of every page copied and every restart armed.
+        BotStatus *status = nullptr;
     };
 
     PageDriver(Browser &main, Browser &second, Platform platform, RunControl &run,
@@ -92,6 +95,9 @@ public:
     // Timer1 after DelayForReconnect ... DelayForReconnectTo seconds (both included), and
     // "Рестарт бота через FROM-TO секунд.". The caller has run the Stop command.
     void armReconnectRestart();
+    // A wait given up at its ceiling: the error-page road without the error page's own
+    // line — the Stop command keeping the run mode, and the restart by Timer1.
+    void takeErrorRoad();
 
     // Runs a script in the window of the page copied last; false when it failed.
     bool execScript(const QString &script);
@@ -119,6 +125,8 @@ private:
     void reactToErrorPage(ErrorDraw draw, bool keepRunMode);
     void armRestart(ErrorDraw draw);
     void reactToLoginForm();
+    // The status: waiting for the restart armed to come in `ms`.
+    void announceRestart(int ms);
     void postDeveloper(const QString &line);
 
     Browser &m_main;

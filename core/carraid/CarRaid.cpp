@@ -3,8 +3,8 @@
 #include "browser/ElementActions.h"
 #include "browser/PageDriver.h"
 #include "carraid/CarPage.h"
-#include "cycle/CarRaidCheck.h"
-#include "cycle/RunControl.h"
+#include "run/CarRaidCheck.h"
+#include "run/RunControl.h"
 #include "platform/Operator.h"
 #include "platform/Timers.h"
 #include "settings/Settings.h"
@@ -19,15 +19,15 @@ constexpr int RefuelRetryMs = 1800000;
 
 } // namespace
 
-CarRaid::CarRaid(Parts parts)
-    : m_parts(parts)
+CarRaid::CarRaid(BotContext &ctx)
+    : m_ctx(ctx)
 {
-    m_parts.timers.setHandler(TimerName, [this] {
+    m_ctx.timers.setHandler(TimerName, [this] {
         BombAllowed = true;
-        m_parts.timers.setEnabled(TimerName, false);
+        m_ctx.timers.setEnabled(TimerName, false);
     });
-    m_parts.timers.setInterval(TimerName, UnarmedMs);
-    m_parts.timers.setEnabled(TimerName, false);
+    m_ctx.timers.setInterval(TimerName, UnarmedMs);
+    m_ctx.timers.setEnabled(TimerName, false);
 }
 
 void CarRaid::addTo(PassLadder &ladder)
@@ -48,9 +48,9 @@ void CarRaid::resetForRun()
 
 bool CarRaid::CheckBombCar() const
 {
-    const bool due = m_parts.page.RaidDay() && m_parts.settings.BombCar && BombAllowed;
+    const bool due = m_ctx.page.RaidDay() && m_ctx.settings.BombCar && BombAllowed;
     if (due)
-        postDeveloper(QStringLiteral("$Нужно идти бомбить."));
+        m_ctx.postDeveloper(QStringLiteral("$Нужно идти бомбить."));
     return due;
 }
 
@@ -68,91 +68,91 @@ StepResult CarRaid::GoToBombCar()
         visited = visit();
     if (visited == Visit::Again)
         refuelFailed();
-    return visited == Visit::Stopped || stopped() ? StepResult::EndOfRun : StepResult::NextPass;
+    return visited == Visit::Stopped || m_ctx.stopped() ? StepResult::EndOfRun : StepResult::NextPass;
 }
 
 CarRaid::Visit CarRaid::visit()
 {
     using namespace CarPage;
-    const Settings &settings = m_parts.settings;
-    ElementActions &actions = m_parts.actions;
+    const Settings &settings = m_ctx.settings;
+    ElementActions &actions = m_ctx.actions;
     BombAllowed = false;
-    m_parts.timers.setEnabled(TimerName, false);
+    m_ctx.timers.setEnabled(TimerName, false);
 
-    m_parts.op.postHistory(QStringLiteral("Едем бомбить."));
+    m_ctx.op.postHistory(QStringLiteral("Едем бомбить."));
     actions.ClickOnLinkHREF(QStringLiteral("/arbat/"));
-    if (stopped())
+    if (m_ctx.stopped())
         return Visit::Stopped;
-    if (!pageHas(SomeButtonDisabled)) {
+    if (!m_ctx.pageHas(SomeButtonDisabled)) {
         actions.ClickDivClassC(QStringLiteral("Бонус"), 0);
-        if (stopped())
+        if (m_ctx.stopped())
             return Visit::Stopped;
     }
     if (settings.StopBombCarAfter) {
-        postDeveloper(QStringLiteral("$Баллов набрано: ") + pointsText(m_parts.page.PageText()));
-        if (points(m_parts.page.PageText()) >= settings.StopBombCarValue) {
-            m_parts.op.postHistory(QStringLiteral("Уже достаточно набрано балов."));
+        m_ctx.postDeveloper(QStringLiteral("$Баллов набрано: ") + pointsText(m_ctx.page.PageText()));
+        if (points(m_ctx.page.PageText()) >= settings.StopBombCarValue) {
+            m_ctx.op.postHistory(QStringLiteral("Уже достаточно набрано балов."));
             return Visit::Done;
         }
     }
-    if (!pageHas(OnTheWay) && !pageHas(TripButton)) {
-        m_parts.op.postHistory(QStringLiteral("День бомбилы завершен."));
-        m_parts.page.setRaidDay(false);
+    if (!m_ctx.pageHas(OnTheWay) && !m_ctx.pageHas(TripButton)) {
+        m_ctx.op.postHistory(QStringLiteral("День бомбилы завершен."));
+        m_ctx.page.setRaidDay(false);
         return Visit::Done;
     }
-    if (pageHas(OnTheWay)) {
-        m_parts.op.postHistory(QStringLiteral("Уже в пути"));
+    if (m_ctx.pageHas(OnTheWay)) {
+        m_ctx.op.postHistory(QStringLiteral("Уже в пути"));
         arm(TripRunningMs);
         return Visit::Done;
     }
     if (!chooseCar())
         return Visit::Stopped;
     actions.ClickDivClassC(TripButton, 0);
-    if (stopped())
+    if (m_ctx.stopped())
         return Visit::Stopped;
-    if (pageHas(EmptyTank)) {
-        m_parts.op.postHistory(QStringLiteral("Нужна заправка"));
+    if (m_ctx.pageHas(EmptyTank)) {
+        m_ctx.op.postHistory(QStringLiteral("Нужна заправка"));
         chooseCar(); // the choice again, whatever Stop says: the refuel tests it
         return refuel();
     }
-    if (!pageHas(OnTheWay)) {
+    if (!m_ctx.pageHas(OnTheWay)) {
         giveUp(QStringLiteral("Не удалось побомбить."));
         return Visit::Done;
     }
-    postDeveloper(
-        QStringLiteral("$Секунд до завершения пути: ") + tripSecondsText(m_parts.page.PageText()));
-    arm(secondsToMs(tripSeconds(m_parts.page.PageText())));
+    m_ctx.postDeveloper(
+        QStringLiteral("$Секунд до завершения пути: ") + tripSecondsText(m_ctx.page.PageText()));
+    arm(secondsToMs(tripSeconds(m_ctx.page.PageText())));
     return Visit::Done;
 }
 
 bool CarRaid::chooseCar()
 {
-    const Settings &settings = m_parts.settings;
-    if (!settings.BombCarSelectAllow || !pageHas(CarPage::OtherCar))
+    const Settings &settings = m_ctx.settings;
+    if (!settings.BombCarSelectAllow || !m_ctx.pageHas(CarPage::OtherCar))
         return true;
-    m_parts.actions.ClickOnDiv(QStringLiteral("cars-trip-choose"));
-    if (stopped())
+    m_ctx.actions.ClickOnDiv(QStringLiteral("cars-trip-choose"));
+    if (m_ctx.stopped())
         return false;
     // The link number BombCarSelect, counted from 0, among those of the cars.
-    m_parts.actions.ClickOnLinkHREFIndexWithOutWait(
+    m_ctx.actions.ClickOnLinkHREFIndexWithOutWait(
         QStringLiteral("/automobile/car/"), settings.BombCarSelect);
-    return !stopped();
+    return !m_ctx.stopped();
 }
 
 CarRaid::Visit CarRaid::refuel()
 {
-    if (!m_parts.settings.RefuelCar) {
+    if (!m_ctx.settings.RefuelCar) {
         giveUp(QStringLiteral("Заправка отключена."));
         return Visit::Done;
     }
-    ElementActions &actions = m_parts.actions;
+    ElementActions &actions = m_ctx.actions;
     actions.ClickOnLinkHREF(QStringLiteral("/automobile/car"));
-    if (stopped())
+    if (m_ctx.stopped())
         return Visit::Stopped;
     actions.ClickDivClassC(QStringLiteral("Заправка -"), 0);
-    if (stopped())
+    if (m_ctx.stopped())
         return Visit::Stopped;
-    if (pageHas(CarPage::TankFull))
+    if (m_ctx.pageHas(CarPage::TankFull))
         return Visit::Again; // a new visit with a full tank
     refuelFailed();
     return Visit::Done;
@@ -160,37 +160,24 @@ CarRaid::Visit CarRaid::refuel()
 
 void CarRaid::refuelFailed()
 {
-    m_parts.op.postHistory(QStringLiteral("Заправить не удалось, повторная попытка ~30мин."));
+    m_ctx.op.postHistory(QStringLiteral("Заправить не удалось, повторная попытка ~30мин."));
     arm(RefuelRetryMs);
 }
 
 void CarRaid::arm(int ms)
 {
-    m_parts.timers.setInterval(TimerName, ms);
-    m_parts.timers.setEnabled(TimerName, true);
+    m_ctx.timers.setInterval(TimerName, ms);
+    m_ctx.timers.setEnabled(TimerName, true);
 }
 
 void CarRaid::giveUp(const QString &message)
 {
-    m_parts.op.postHistory(message);
+    m_ctx.op.postHistory(message);
     BombAllowed = false;
-    m_parts.timers.setEnabled(TimerName, false);
+    m_ctx.timers.setEnabled(TimerName, false);
 }
 
-bool CarRaid::stopped() const
-{
-    return m_parts.run.stopRequested();
-}
 
-bool CarRaid::pageHas(const QString &marker) const
-{
-    return m_parts.page.PageText().contains(marker);
-}
 
-void CarRaid::postDeveloper(const QString &line) const
-{
-    if (m_parts.settings.DeveloperMode)
-        m_parts.op.postHistory(line);
-}
 
 } // namespace quor

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "context/BotContext.h"
 #include "cycle/PassLadder.h"
 
 #include <QString>
@@ -24,16 +25,7 @@ class CarRaid {
 public:
     static inline const QString TimerName = QStringLiteral("BombCarTimer");
 
-    struct Parts {
-        ElementActions &actions;
-        PageDriver &page;
-        RunControl &run;
-        Operator &op;
-        const Settings &settings;
-        Timers &timers;
-    };
-
-    explicit CarRaid(Parts parts);
+    explicit CarRaid(BotContext &ctx);
 
     void addTo(PassLadder &ladder);
     // Makes the long waits' raid check this one.
@@ -63,11 +55,8 @@ private:
     void arm(int ms);
     // No more visits until the next start.
     void giveUp(const QString &message);
-    bool stopped() const;
-    bool pageHas(const QString &marker) const;
-    void postDeveloper(const QString &line) const;
 
-    Parts m_parts;
+    BotContext &m_ctx;
 };
 
 } // namespace quor

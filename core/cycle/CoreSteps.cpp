@@ -3,7 +3,7 @@
 #include "BotState.h"
 #include "browser/ElementActions.h"
 #include "browser/PageDriver.h"
-#include "cycle/RunControl.h"
+#include "run/RunControl.h"
 #include "cycle/SettingsSaver.h"
 #include "platform/NotifyByFlag.h"
 #include "platform/Operator.h"
@@ -11,8 +11,9 @@
 
 namespace quor {
 
-CoreSteps::CoreSteps(Parts parts)
-    : m_parts(parts)
+CoreSteps::CoreSteps(BotContext &ctx, SettingsSaver &saver)
+    : m_ctx(ctx)
+    , m_saver(saver)
 { }
 
 void CoreSteps::addTo(PassLadder &ladder)
@@ -27,11 +28,11 @@ StepResult CoreSteps::save()
 {
     // A run stopped before its first pass (Stop, or the window closed during the log-in)
     // saves nothing: closing the window never saves.
-    if (m_parts.run.stopRequested())
+    if (m_ctx.run.stopRequested())
         return StepResult::EndOfRun;
-    if (!m_parts.saver.hasUnsavedChanges())
+    if (!m_saver.hasUnsavedChanges())
         return StepResult::GoOn;
-    const QString error = m_parts.saver.save();
+    const QString error = m_saver.save();
     if (error.isEmpty()) {
         m_saveError.clear();
         return StepResult::GoOn;
@@ -40,25 +41,25 @@ StepResult CoreSteps::save()
     // (those the save took), the history tells why, and the person is notified once,
     // not at every pass while the cause stays.
     if (error != m_saveError)
-        m_parts.op.postHistory(error);
+        m_ctx.op.postHistory(error);
     if (m_saveError.isEmpty())
-        NotifyByFlag(m_parts.op, 3, QStringLiteral("\r\rНастройки не сохранены"));
+        NotifyByFlag(m_ctx.op, 3, QStringLiteral("\r\rНастройки не сохранены"));
     m_saveError = error;
     return StepResult::GoOn;
 }
 
 StepResult CoreSteps::refresh()
 {
-    m_parts.actions.ClickOnLink(QStringLiteral("pers"));
-    CharacterReader &reader = m_parts.reader;
+    m_ctx.actions.ClickOnLink(QStringLiteral("pers"));
+    CharacterReader &reader = m_ctx.reader;
     reader.GetGold();
     reader.GetCrystals();
     reader.GetHP();
     reader.GetLevel();
     reader.GetNick();
     reader.GetRozick();
-    m_parts.state.MetroAllowed = false;
-    m_parts.state.characterPageLeft = false;
+    m_ctx.state.MetroAllowed = false;
+    m_ctx.state.characterPageLeft = false;
     reader.GetMyCharacteristic();
     return StepResult::GoOn;
 }
@@ -68,18 +69,18 @@ StepResult CoreSteps::runMode()
     // A run stopped during this pass (an error page or the login form instead of the
     // character page) ends here: its level was read from that page, and judging it would
     // show a false "level too low" message and lose the run mode the restart keeps.
-    if (m_parts.run.stopRequested())
+    if (m_ctx.run.stopRequested())
         return StepResult::EndOfRun;
-    const int level = m_parts.state.character.CharacterLevel;
+    const int level = m_ctx.state.character.CharacterLevel;
     auto handOver = [this](const Activity &activity) {
         if (activity)
             return activity();
         // Not built yet: the pass ends as a pass that no step ended, with the page
         // pause, so that a page without the "pers" link never makes the passes spin.
-        m_parts.page.PagePause();
+        m_ctx.page.PagePause();
         return StepResult::NextPass;
     };
-    switch (m_parts.run.runMode()) {
+    switch (m_ctx.run.runMode()) {
     case RunMode::Full:
         return StepResult::GoOn;
     case RunMode::JobOnly:
@@ -87,8 +88,8 @@ StepResult CoreSteps::runMode()
             const StepResult result = handOver(m_startShift);
             return result == StepResult::GoOn ? StepResult::NextPass : result;
         }
-        m_parts.run.stop();
-        m_parts.op.messageBox(
+        m_ctx.run.stop();
+        m_ctx.op.messageBox(
             QStringLiteral("У Вас слишком низкий уровень для работы в шаурбургерсе."));
         return StepResult::EndOfRun;
     case RunMode::MetroOnly:
@@ -96,8 +97,8 @@ StepResult CoreSteps::runMode()
             const StepResult result = handOver(m_goToMetro);
             return result == StepResult::GoOn ? StepResult::NextPass : result;
         }
-        m_parts.run.stop();
-        m_parts.op.messageBox(QStringLiteral("У Вас слишком низкий уровень для работы в метро."));
+        m_ctx.run.stop();
+        m_ctx.op.messageBox(QStringLiteral("У Вас слишком низкий уровень для работы в метро."));
         return StepResult::EndOfRun;
     }
     return StepResult::GoOn;
@@ -105,7 +106,7 @@ StepResult CoreSteps::runMode()
 
 StepResult CoreSteps::stopFlag()
 {
-    return m_parts.run.stopRequested() ? StepResult::EndOfRun : StepResult::GoOn;
+    return m_ctx.run.stopRequested() ? StepResult::EndOfRun : StepResult::GoOn;
 }
 
 } // namespace quor

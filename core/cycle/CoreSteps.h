@@ -1,5 +1,6 @@
 #pragma once
 
+#include "context/BotContext.h"
 #include "cycle/PassLadder.h"
 
 #include <QString>
@@ -26,18 +27,9 @@ struct BotState;
 // 21 Stop flag: the run ends when it is set.
 class CoreSteps {
 public:
-    struct Parts {
-        ElementActions &actions;
-        PageDriver &page;
-        CharacterReader &reader;
-        RunControl &run;
-        Operator &op;
-        SettingsSaver &saver;
-        BotState &state;
-    };
     using Activity = std::function<StepResult()>;
 
-    explicit CoreSteps(Parts parts);
+    CoreSteps(BotContext &ctx, SettingsSaver &saver);
 
     // Puts the four steps in their slots.
     void addTo(PassLadder &ladder);
@@ -53,7 +45,8 @@ public:
     StepResult stopFlag();
 
 private:
-    Parts m_parts;
+    BotContext &m_ctx;
+    SettingsSaver &m_saver;
     Activity m_startShift;
     Activity m_goToMetro;
     QString m_saveError; // of the last save that failed, until one succeeds

@@ -2,7 +2,7 @@
 
 #include "browser/ElementActions.h"
 #include "browser/PageDriver.h"
-#include "cycle/RunControl.h"
+#include "run/RunControl.h"
 #include "platform/Operator.h"
 #include "platform/Timers.h"
 
@@ -20,18 +20,19 @@ const QString ProgramVersion = QStringLiteral("4.8");
 
 } // namespace
 
-Cycle::Cycle(Parts parts, const Settings &settings, const ServerAddresses &servers)
-    : m_parts(parts)
-    , m_settings(settings)
+Cycle::Cycle(BotContext &ctx, Browser &maker, const ServerAddresses &servers)
+    : m_ctx(ctx)
+    , m_maker(maker)
+    , m_settings(ctx.settings)
     , m_servers(servers)
 {
-    m_parts.timers.setHandler(Timer1, [this] { Timer1Timer(); });
-    m_parts.timers.setHandler(Timer1ForReLogin, [this] { Timer1ForReLoginTimer(); });
+    m_ctx.timers.setHandler(Timer1, [this] { Timer1Timer(); });
+    m_ctx.timers.setHandler(Timer1ForReLogin, [this] { Timer1ForReLoginTimer(); });
 }
 
 bool Cycle::mayStart() const
 {
-    return m_running == 0 || m_parts.run.stopRequested();
+    return m_running == 0 || m_ctx.run.stopRequested();
 }
 
 void Cycle::Start()
@@ -39,7 +40,7 @@ void Cycle::Start()
     if (!mayStart())
         return;
     if (const QString unset = m_servers.unsetMessage(); !unset.isEmpty()) {
-        m_parts.op.messageBox(unset); // a first run: the addresses are not set yet
+        m_ctx.op.messageBox(unset); // a first run: the addresses are not set yet
         return;
     }
     ++m_running;
@@ -49,21 +50,21 @@ void Cycle::Start()
     } catch (const std::exception &error) {
         // Unexpected: the run ends here; the buttons stay as in a run.
         const QString text = QString::fromStdString(error.what());
-        m_parts.op.postHistory(text);
-        m_parts.op.messageBox(text);
+        m_ctx.op.postHistory(text);
+        m_ctx.op.messageBox(text);
     }
     --m_running;
     // A run that began inside a stopped run's wait replaced that run: however it ended
     // (an error leaves the Stop flag clear), the stopped run unwinds and never resumes.
     if (m_running > 0)
-        m_parts.run.raiseStopFlag();
+        m_ctx.run.raiseStopFlag();
 }
 
 void Cycle::StartFullCycle()
 {
     if (!mayStart())
         return;
-    m_parts.run.setRunMode(RunMode::Full);
+    m_ctx.run.setRunMode(RunMode::Full);
     Start();
 }
 
@@ -71,7 +72,7 @@ void Cycle::StartMetroOnly()
 {
     if (!mayStart())
         return;
-    m_parts.run.setRunMode(RunMode::MetroOnly);
+    m_ctx.run.setRunMode(RunMode::MetroOnly);
     Start();
 }
 
@@ -79,81 +80,81 @@ void Cycle::StartJobOnly()
 {
     if (!mayStart())
         return;
-    m_parts.run.setRunMode(RunMode::JobOnly);
+    m_ctx.run.setRunMode(RunMode::JobOnly);
     Start();
 }
 
 void Cycle::Stop()
 {
-    m_parts.run.stop();
+    m_ctx.run.stop();
 }
 
 void Cycle::run()
 {
-    m_parts.op.setRunning(true);
-    m_parts.timers.setEnabled(Timer1, false);
-    m_parts.timers.setEnabled(Timer1ForReLogin, false);
-    m_parts.timers.setEnabled(QStringLiteral("PetrikiTimer"), false);
-    m_parts.timers.setEnabled(QStringLiteral("AllowTrainPetTimer"), false);
+    m_ctx.op.setRunning(true);
+    m_ctx.timers.setEnabled(Timer1, false);
+    m_ctx.timers.setEnabled(Timer1ForReLogin, false);
+    m_ctx.timers.setEnabled(QStringLiteral("PetrikiTimer"), false);
+    m_ctx.timers.setEnabled(QStringLiteral("AllowTrainPetTimer"), false);
     for (const auto &reset : m_runResets)
         reset();
-    m_parts.run.clearStop();
-    m_parts.op.showTab(1);
+    m_ctx.run.clearStop();
+    m_ctx.op.showTab(1);
 
     if (!versionIsCurrent())
         return;
     if (m_settings.DeveloperMode)
-        m_parts.op.postHistory(QStringLiteral("DeveloperMode: on; Quor ver ") + ProgramVersion);
-    m_parts.op.postHistory(QStringLiteral("Старт бота"));
+        m_ctx.op.postHistory(QStringLiteral("DeveloperMode: on; Quor ver ") + ProgramVersion);
+    m_ctx.op.postHistory(QStringLiteral("Старт бота"));
 
-    m_parts.page.GetHTMLCodeWithOutCheckLogin();
+    m_ctx.page.GetHTMLCodeWithOutCheckLogin();
     // An error page, or a page that never finished loading, has stopped the run: no
     // log-in and no pass on it (the restart comes from Timer1).
-    if (m_parts.run.stopRequested())
+    if (m_ctx.run.stopRequested())
         return;
     if (!logIn())
         return;
     // The log-in's copy showed the login form again (or an error page): the run has
     // stopped, and a pass on that page would only read fallback values.
-    if (m_parts.run.stopRequested())
+    if (m_ctx.run.stopRequested())
         return;
     runPasses();
 }
 
 bool Cycle::versionIsCurrent()
 {
-    m_parts.page.GetHTMLCodeForWebBrowser(m_parts.maker);
-    if (!m_parts.page.PageText().contains(VersionMarker))
+    m_ctx.page.GetHTMLCodeForWebBrowser(m_maker);
+    if (!m_ctx.page.PageText().contains(VersionMarker))
         return true;
-    m_parts.op.messageBox(
+    m_ctx.op.messageBox(
         QStringLiteral("Для продолжения работы скачайте новую версию бота по адресу:\n\n")
         + m_servers.updatePage());
-    m_parts.op.showTab(0);
+    m_ctx.op.showTab(0);
     Stop();
     return false;
 }
 
 bool Cycle::logIn()
 {
-    if (!m_parts.page.PageText().contains(LoginFormMarker))
+    if (!m_ctx.page.PageText().contains(LoginFormMarker))
         return true;
     if (m_settings.Email.isEmpty() || m_settings.Password.isEmpty()) {
         Stop();
-        m_parts.op.messageBox(QStringLiteral(
+        m_ctx.op.messageBox(QStringLiteral(
             "Войдите в игру либо заполните форму автологина (Настройки > Общие > Автологин)."));
         return false;
     }
-    m_parts.actions.WriteInField(QStringLiteral("email"), m_settings.Email);
-    m_parts.actions.WriteInField(QStringLiteral("password"), m_settings.Password);
-    m_parts.actions.ClickElemenForm(QStringLiteral("submit"), 0);
-    m_parts.page.GetHTMLCode();
+    m_ctx.actions.WriteInField(QStringLiteral("email"), m_settings.Email);
+    m_ctx.actions.WriteInField(QStringLiteral("password"), m_settings.Password);
+    m_ctx.actions.ClickElemenForm(QStringLiteral("submit"), 0);
+    m_ctx.page.GetHTMLCode();
     return true;
 }
 
 void Cycle::runPasses()
 {
     for (;;) {
-        const quint64 copiesAndWaits = m_parts.page.copiesAndWaits();
+        const quint64 copiesAndWaits = m_ctx.page.copiesAndWaits();
         const StepResult result = m_ladder.runPass();
         if (result == StepResult::EndOfRun)
             return;
@@ -162,15 +163,15 @@ void Cycle::runPasses()
         // links were gone: a renderer that died mid-load, a page that is not the game's),
         // and the next one would do the same at once: the error-page road instead of
         // passes that spin.
-        if (result == StepResult::NextPass && m_parts.page.copiesAndWaits() == copiesAndWaits) {
-            m_parts.page.BrowserGlitch(QStringLiteral("Проход без новой страницы"));
+        if (result == StepResult::NextPass && m_ctx.page.copiesAndWaits() == copiesAndWaits) {
+            m_ctx.page.BrowserGlitch(QStringLiteral("Проход без новой страницы"));
             return;
         }
         if (result == StepResult::GoOn)
-            m_parts.page.PagePause(); // no step ended the pass
+            m_ctx.page.PagePause(); // no step ended the pass
         // With the Stop flag set every wait returns at once: a pass that missed the
         // flag must not start the next one, or the loop would spin without waiting.
-        if (m_parts.run.stopRequested())
+        if (m_ctx.run.stopRequested())
             return;
     }
 }
@@ -181,11 +182,11 @@ void Cycle::Timer1Timer()
         return; // a run is going on (or unwinding); the timer fires again later
     // Off at once: the timer repeats while enabled, and a second expiry during the
     // wait for the base page below must not start a second run.
-    m_parts.timers.setEnabled(Timer1, false);
-    m_parts.run.clearStop();
-    m_parts.op.postHistory(QStringLiteral("Перезапуск бота"));
+    m_ctx.timers.setEnabled(Timer1, false);
+    m_ctx.run.clearStop();
+    m_ctx.op.postHistory(QStringLiteral("Перезапуск бота"));
     const unsigned starts = m_starts;
-    m_parts.page.GoToUrl(m_servers.game);
+    m_ctx.page.GoToUrl(m_servers.game);
     if (m_starts != starts)
         return; // a start command ran meanwhile: that run replaced this restart
     Start();
@@ -195,8 +196,8 @@ void Cycle::Timer1ForReLoginTimer()
 {
     if (isRunning())
         return;
-    m_parts.run.clearStop();
-    m_parts.op.postHistory(QStringLiteral("Перезапуск бота"));
+    m_ctx.run.clearStop();
+    m_ctx.op.postHistory(QStringLiteral("Перезапуск бота"));
     Start();
 }
 

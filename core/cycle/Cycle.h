@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ServerAddresses.h"
+#include "context/BotContext.h"
 #include "cycle/PassLadder.h"
 #include "settings/Settings.h"
 
@@ -39,17 +40,9 @@ class Timers;
 // run (pressing "Стоп" makes the window idle again).
 class Cycle {
 public:
-    struct Parts {
-        PageDriver &page;
-        ElementActions &actions;
-        RunControl &run;
-        Operator &op;
-        Timers &timers;
-        Browser &maker; // the browser of the maker's-site tab
-    };
-
     // `servers` is read at the moment of use and must outlive the cycle.
-    Cycle(Parts parts, const Settings &settings, const ServerAddresses &servers);
+    // `maker`: the browser of the maker's-site tab.
+    Cycle(BotContext &ctx, Browser &maker, const ServerAddresses &servers);
 
     // The Start command: runs in the run mode as it is, which a restart after an error page
     // keeps. Returns when the run ends. While a server address is still a placeholder no
@@ -83,7 +76,8 @@ private:
     // No run lasts, or the one that lasts has been stopped.
     bool mayStart() const;
 
-    Parts m_parts;
+    BotContext &m_ctx;
+    Browser &m_maker;
     const Settings &m_settings;
     const ServerAddresses &m_servers;
     PassLadder m_ladder;

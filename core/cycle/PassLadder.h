@@ -1,5 +1,7 @@
 #pragma once
 
+#include "run/StepResult.h"
+
 #include <QString>
 
 #include <functional>
@@ -7,12 +9,7 @@
 
 namespace quor {
 
-// What a step of the pass tells the cycle.
-enum class StepResult {
-    GoOn, // the pass continues with the following step
-    NextPass, // the pass ends; the next pass starts from the top
-    EndOfRun, // the run ends
-};
+class BotStatus;
 
 // The pass as an ordered ladder of steps. Each step sits in a numbered slot (the step's
 // number in the pass: 1 save, 2 refresh, ... 20 run mode, 21 Stop flag, 22 oil
@@ -22,8 +19,11 @@ class PassLadder {
 public:
     using Step = std::function<StepResult()>;
 
-    // Puts a step in its slot (a step already there is replaced).
-    void add(int slot, const QString &name, Step step);
+    // Puts a step in its slot (a step already there is replaced). `label` is what the
+    // status shows while the step runs (nothing: the activity before goes on showing).
+    void add(int slot, const QString &name, Step step, const QString &label = QString());
+    // Where the steps announce themselves.
+    void setStatus(BotStatus *status) { m_status = status; }
     bool has(int slot) const { return m_steps.count(slot) != 0; }
     QString name(int slot) const;
 
@@ -35,8 +35,10 @@ private:
     struct Entry {
         QString name;
         Step step;
+        QString label;
     };
     std::map<int, Entry> m_steps;
+    BotStatus *m_status = nullptr;
 };
 
 } // namespace quor

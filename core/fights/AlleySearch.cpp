@@ -25,15 +25,18 @@ constexpr int SearchByLevelRange = 3;
 
 } // namespace
 
-AlleySearch::AlleySearch(FightParts parts, FightOutcome &outcome)
-    : m_parts(parts)
+AlleySearch::AlleySearch(
+    BotContext &ctx, TargetLists &lists, FightHandovers &handovers, FightOutcome &outcome)
+    : m_ctx(ctx)
+    , m_lists(lists)
+    , m_handovers(handovers)
     , m_outcome(outcome)
 { }
 
 FightFlow AlleySearch::SearchOpponent()
 {
-    const Settings &settings = m_parts.settings;
-    ElementActions &actions = m_parts.actions;
+    const Settings &settings = m_ctx.settings;
+    ElementActions &actions = m_ctx.actions;
     if (settings.SelectTypeSearch == SearchByLevelRange) {
         actions.WriteInField(QStringLiteral("minlevel"), QString::number(settings.OgrEnemyLvlFrom));
         actions.WriteInField(QStringLiteral("maxlevel"), QString::number(settings.OgrEnemyLvlTo));
@@ -42,89 +45,89 @@ FightFlow AlleySearch::SearchOpponent()
         actions.SelectOptionIndex(QStringLiteral("type"), settings.SelectTypeSearch);
         actions.ClickOnDiv(QStringLiteral("Поиск..."));
     }
-    if (m_parts.stopped())
+    if (m_ctx.stopped())
         return FightFlow::EndOfRun;
     return CheckSearchResult();
 }
 
 FightFlow AlleySearch::noMoney()
 {
-    if (m_parts.state.character.CharacterLevel > 1) {
-        if (m_parts.handovers.StartShift)
-            return toFlow(m_parts.handOver(m_parts.handovers.StartShift));
+    if (m_ctx.state.character.CharacterLevel > 1) {
+        if (m_handovers.StartShift)
+            return toFlow(m_ctx.handOver(m_handovers.StartShift));
         // No fast-food job to earn money with: without money no fight can be started.
-        m_parts.stop();
-        m_parts.op.messageBox(QStringLiteral("У Вас закончились деньги."));
+        m_ctx.stop();
+        m_ctx.op.messageBox(QStringLiteral("У Вас закончились деньги."));
         return FightFlow::EndOfRun;
     }
-    m_parts.op.messageBox(QStringLiteral("У Вас закончились деньги. В шаурбургерс устроиться не "
+    m_ctx.op.messageBox(QStringLiteral("У Вас закончились деньги. В шаурбургерс устроиться не "
                                          "возможно, поскольку Вы еще 1 уровня."));
-    m_parts.stop();
+    m_ctx.stop();
     return FightFlow::EndOfRun;
 }
 
 FightFlow AlleySearch::busyWithWork()
 {
-    m_parts.actions.ClickOnLinkID(QStringLiteral("timeout"));
-    if (m_parts.stopped())
+    m_ctx.actions.ClickOnLinkID(QStringLiteral("timeout"));
+    if (m_ctx.stopped())
         return FightFlow::EndOfRun;
-    const FightHandovers &to = m_parts.handovers;
-    if (m_parts.pageHas(QStringLiteral("] Метро")) && to.WaitOreSearchEnd)
-        return toFlow(m_parts.handOver(to.WaitOreSearchEnd));
-    if (m_parts.pageHas(QStringLiteral("] ШаурБургерс")) && to.WaitShiftEnd)
-        return toFlow(m_parts.handOver(to.WaitShiftEnd));
+    const FightHandovers &to = m_handovers;
+    if (m_ctx.pageHas(QStringLiteral("] Метро")) && to.WaitOreSearchEnd)
+        return toFlow(m_ctx.handOver(to.WaitOreSearchEnd));
+    if (m_ctx.pageHas(QStringLiteral("] ШаурБургерс")) && to.WaitShiftEnd)
+        return toFlow(m_ctx.handOver(to.WaitShiftEnd));
     // Busy elsewhere, or with work whose wait the bot cannot take over.
-    m_parts.op.messageBox(QStringLiteral("Завершите все дела и запустите бота."));
-    m_parts.stop();
+    m_ctx.op.messageBox(QStringLiteral("Завершите все дела и запустите бота."));
+    m_ctx.stop();
     return FightFlow::EndOfRun;
 }
 
 FightFlow AlleySearch::CheckSearchResult()
 {
-    if (m_parts.pageHas(NoMoney)) {
-        m_parts.post(QStringLiteral("Закончились деньги."));
+    if (m_ctx.pageHas(NoMoney)) {
+        m_ctx.post(QStringLiteral("Закончились деньги."));
         return noMoney();
     }
-    if (m_parts.pageHas(Busy))
+    if (m_ctx.pageHas(Busy))
         return busyWithWork();
-    if (m_parts.stopped())
+    if (m_ctx.stopped())
         return FightFlow::EndOfRun;
     return OpponentLoop();
 }
 
 void AlleySearch::postProfile() const
 {
-    if (!m_parts.settings.DeveloperMode)
+    if (!m_ctx.settings.DeveloperMode)
         return;
-    m_parts.post(DeveloperLine(m_opponent));
+    m_ctx.post(DeveloperLine(m_opponent));
 }
 
 bool AlleySearch::suitable()
 {
-    const Settings &settings = m_parts.settings;
+    const Settings &settings = m_ctx.settings;
     if (settings.SearchOnSumCharacteristics) {
         // The own values come first on the alley page.
-        m_parts.reader.GetMyCharacteristic();
-        m_parts.postDeveloper(
+        m_ctx.reader.GetMyCharacteristic();
+        m_ctx.postDeveloper(
             QStringLiteral("Сумма характеристик противника: %1").arg(m_opponent.Sum()));
     }
     return IsSuitable(m_opponent, settings.OgrEnemyLvlFrom, settings.OgrEnemyLvlTo, settings,
-        m_parts.state.character);
+        m_ctx.state.character);
 }
 
 bool AlleySearch::excluded()
 {
-    switch (m_parts.lists.exclusion(m_opponent.Nick, m_opponent.Clan)) {
+    switch (m_lists.exclusion(m_opponent.Nick, m_opponent.Clan)) {
     case TargetLists::Exclusion::None:
         return false;
     case TargetLists::Exclusion::WhiteListNick:
-        m_parts.postDeveloper(QStringLiteral("$Ник противника в белом списке."));
+        m_ctx.postDeveloper(QStringLiteral("$Ник противника в белом списке."));
         break;
     case TargetLists::Exclusion::WhiteListClan:
-        m_parts.postDeveloper(QStringLiteral("$Клан противника в белом списке."));
+        m_ctx.postDeveloper(QStringLiteral("$Клан противника в белом списке."));
         break;
     case TargetLists::Exclusion::InClan:
-        m_parts.postDeveloper(
+        m_ctx.postDeveloper(
             QStringLiteral("$Не разрешено нападать на игроков состоящих в клане."));
         break;
     }
@@ -133,14 +136,14 @@ bool AlleySearch::excluded()
 
 FightFlow AlleySearch::OpponentLoop()
 {
-    const Settings &settings = m_parts.settings;
+    const Settings &settings = m_ctx.settings;
     for (;;) {
-        if (m_parts.state.carRaid.due())
-            return toFlow(m_parts.handOver(m_parts.state.carRaid.GoToBombCar));
-        m_opponent = ReadOpponentProfile(m_parts.pageText());
+        if (m_ctx.state.carRaid.due())
+            return toFlow(m_ctx.handOver(m_ctx.state.carRaid.GoToBombCar));
+        m_opponent = ReadOpponentProfile(m_ctx.pageText());
         if (m_opponent.unreadable())
             return ProfileFailure();
-        if (m_parts.stopped())
+        if (m_ctx.stopped())
             return FightFlow::EndOfRun;
         postProfile();
         const bool fits = suitable();
@@ -149,60 +152,60 @@ FightFlow AlleySearch::OpponentLoop()
             return attack();
 
         if (settings.DelFromBlackListIfNotCorrespondSearchParam)
-            m_parts.lists.RemoveFromBlackLists(m_opponent.Nick);
-        m_parts.page.Delay(
-            m_parts.rng.uniform(settings.DelayForNextFindEnemy, settings.DelayForNextFindEnemyTo));
-        if (m_parts.stopped())
+            m_lists.RemoveFromBlackLists(m_opponent.Nick);
+        m_ctx.page.Delay(
+            m_ctx.rng.uniform(settings.DelayForNextFindEnemy, settings.DelayForNextFindEnemyTo));
+        if (m_ctx.stopped())
             return FightFlow::EndOfRun;
-        m_parts.reader.GetGold();
-        if (m_parts.state.character.Gold == 0) {
-            m_parts.post(QStringLiteral("Закончились деньги."));
+        m_ctx.reader.GetGold();
+        if (m_ctx.state.character.Gold == 0) {
+            m_ctx.post(QStringLiteral("Закончились деньги."));
             return noMoney();
         }
-        m_parts.postDeveloper(QStringLiteral("$Искать дальше"));
-        if (!m_parts.pageHas(SearchAgain))
+        m_ctx.postDeveloper(QStringLiteral("$Искать дальше"));
+        if (!m_ctx.pageHas(SearchAgain))
             return FightFlow::NextPass;
-        m_parts.actions.ClickOnLinkHREFWithGoToURL(SearchAgain);
-        if (m_parts.stopped())
+        m_ctx.actions.ClickOnLinkHREFWithGoToURL(SearchAgain);
+        if (m_ctx.stopped())
             return FightFlow::EndOfRun;
     }
 }
 
 FightFlow AlleySearch::attack()
 {
-    m_parts.post(QStringLiteral("Нападение на: ") + m_opponent.Nick);
-    m_parts.actions.ClickOnDiv(QStringLiteral("Attack"));
-    m_parts.page.GetHTMLCode();
-    if (m_parts.stopped())
+    m_ctx.post(QStringLiteral("Нападение на: ") + m_opponent.Nick);
+    m_ctx.actions.ClickOnDiv(QStringLiteral("Attack"));
+    m_ctx.page.GetHTMLCode();
+    if (m_ctx.stopped())
         return FightFlow::EndOfRun;
-    if (m_parts.pageHas(Captcha))
+    if (m_ctx.pageHas(Captcha))
         return CaptchaReaction();
-    const bool result = m_parts.pageHas(FightResultMarker);
-    if (m_parts.page.execScript(QStringLiteral("fightForward()")))
-        m_parts.page.Delay(m_parts.rng.uniform(1, 2));
-    if (m_parts.stopped())
+    const bool result = m_ctx.pageHas(FightResultMarker);
+    if (m_ctx.page.execScript(QStringLiteral("fightForward()")))
+        m_ctx.page.Delay(m_ctx.rng.uniform(1, 2));
+    if (m_ctx.stopped())
         return FightFlow::EndOfRun;
     if (result)
         return toFlow(m_outcome.run(m_opponent.Nick));
-    m_parts.actions.ClickOnLink(QStringLiteral("alley"));
-    if (m_parts.stopped())
+    m_ctx.actions.ClickOnLink(QStringLiteral("alley"));
+    if (m_ctx.stopped())
         return FightFlow::EndOfRun;
     return FightFlow::BackToAlleyChecks;
 }
 
 FightFlow AlleySearch::CaptchaReaction()
 {
-    NotifyByFlag(m_parts.op, m_parts.settings.FlagIfCaptcha, QStringLiteral("\r\rВылезла капча"));
-    m_parts.post(QStringLiteral("Вылезла капча."));
-    m_parts.stop();
+    NotifyByFlag(m_ctx.op, m_ctx.settings.FlagIfCaptcha, QStringLiteral("\r\rВылезла капча"));
+    m_ctx.post(QStringLiteral("Вылезла капча."));
+    m_ctx.stop();
     return FightFlow::EndOfRun;
 }
 
 FightFlow AlleySearch::ProfileFailure()
 {
-    m_parts.post(QStringLiteral("Не удалось определить параметры противника"));
-    m_parts.stop();
-    m_parts.page.armReconnectRestart();
+    m_ctx.post(QStringLiteral("Не удалось определить параметры противника"));
+    m_ctx.stop();
+    m_ctx.page.armReconnectRestart();
     return FightFlow::EndOfRun;
 }
 

@@ -1,9 +1,13 @@
 #pragma once
 
-#include "fights/FightParts.h"
+#include "context/BotContext.h"
+#include "fights/FightFlow.h"
 #include "fights/OpponentProfile.h"
 
 namespace quor {
+
+class TargetLists;
+struct FightHandovers;
 
 class FightOutcome;
 
@@ -12,7 +16,8 @@ class FightOutcome;
 // page goes to the fight outcome.
 class AlleySearch {
 public:
-    AlleySearch(FightParts parts, FightOutcome &outcome);
+    AlleySearch(BotContext &ctx, TargetLists &lists, FightHandovers &handovers,
+        FightOutcome &outcome);
 
     // The search form of the chosen kind, then CheckSearchResult.
     FightFlow SearchOpponent();
@@ -39,7 +44,9 @@ private:
     bool excluded();
     void postProfile() const;
 
-    FightParts m_parts;
+    BotContext &m_ctx;
+    TargetLists &m_lists;
+    FightHandovers &m_handovers;
     FightOutcome &m_outcome;
     OpponentProfile m_opponent;
 };

@@ -18,17 +18,18 @@ constexpr double SecondsPerTypedCharacter = 0.3;
 
 } // namespace
 
-BlackListStep::BlackListStep(FightParts parts, AlleySearch &search)
-    : m_parts(parts)
+BlackListStep::BlackListStep(BotContext &ctx, TargetLists &lists, AlleySearch &search)
+    : m_ctx(ctx)
+    , m_lists(lists)
     , m_search(search)
 { }
 
 FightFlow BlackListStep::run()
 {
-    const Settings &settings = m_parts.settings;
-    if (!settings.AttackBlackList || m_parts.rng.uniform(0, 99) > settings.BlackListProcent)
+    const Settings &settings = m_ctx.settings;
+    if (!settings.AttackBlackList || m_ctx.rng.uniform(0, 99) > settings.BlackListProcent)
         return m_search.SearchOpponent();
-    const std::optional<QString> target = m_parts.lists.chooseTarget(m_parts.rng);
+    const std::optional<QString> target = m_lists.chooseTarget(m_ctx.rng);
     if (!target)
         return m_search.SearchOpponent();
     return searchByName(*target);
@@ -36,17 +37,17 @@ FightFlow BlackListStep::run()
 
 FightFlow BlackListStep::searchByName(const QString &nick)
 {
-    m_parts.actions.WriteInField(QStringLiteral("nick"), nick);
-    m_parts.page.Delay(SecondsPerTypedCharacter * double(nick.size()));
-    m_parts.actions.ClickOnDiv(QStringLiteral("searchNameForm"));
-    m_parts.page.GetHTMLCode();
-    if (m_parts.stopped())
+    m_ctx.actions.WriteInField(QStringLiteral("nick"), nick);
+    m_ctx.page.Delay(SecondsPerTypedCharacter * double(nick.size()));
+    m_ctx.actions.ClickOnDiv(QStringLiteral("searchNameForm"));
+    m_ctx.page.GetHTMLCode();
+    if (m_ctx.stopped())
         return FightFlow::EndOfRun;
-    if (m_parts.pageHas(NotFound))
+    if (m_ctx.pageHas(NotFound))
         return FightFlow::BackToAlleyChecks;
-    if (m_parts.pageHas(Busy))
+    if (m_ctx.pageHas(Busy))
         return m_search.busyWithWork();
-    if (m_parts.pageHas(AttackOffered))
+    if (m_ctx.pageHas(AttackOffered))
         return m_search.CheckSearchResult();
     return FightFlow::BackToAlleyChecks;
 }

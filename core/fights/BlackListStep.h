@@ -1,8 +1,12 @@
 #pragma once
 
-#include "fights/FightParts.h"
+#include "context/BotContext.h"
+#include "fights/FightFlow.h"
 
 namespace quor {
+
+class TargetLists;
+struct FightHandovers;
 
 class AlleySearch;
 
@@ -11,14 +15,15 @@ class AlleySearch;
 // the game offers the attack, read, judged and attacked like any alley opponent.
 class BlackListStep {
 public:
-    BlackListStep(FightParts parts, AlleySearch &search);
+    BlackListStep(BotContext &ctx, TargetLists &lists, AlleySearch &search);
 
     FightFlow run();
 
 private:
     FightFlow searchByName(const QString &nick);
 
-    FightParts m_parts;
+    BotContext &m_ctx;
+    TargetLists &m_lists;
     AlleySearch &m_search;
 };
 

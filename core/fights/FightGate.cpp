@@ -26,15 +26,16 @@ constexpr int WantedRecheckSeconds = 300;
 
 } // namespace
 
-FightGate::FightGate(FightParts parts, FightWaits &waits)
-    : m_parts(parts)
+FightGate::FightGate(BotContext &ctx, FightHandovers &handovers, FightWaits &waits)
+    : m_ctx(ctx)
+    , m_handovers(handovers)
     , m_waits(waits)
 { }
 
 bool FightGate::clickAndGoOn(const QString &link)
 {
-    m_parts.actions.ClickOnLink(link);
-    return !m_parts.stopped();
+    m_ctx.actions.ClickOnLink(link);
+    return !m_ctx.stopped();
 }
 
 bool FightGate::EnterAlleys()
@@ -44,17 +45,17 @@ bool FightGate::EnterAlleys()
 
 std::optional<StepResult> FightGate::AlleyChecks()
 {
-    if (m_parts.pageHas(PatrolRunning)) {
-        if (m_parts.handovers.ResumePatrol)
-            return m_parts.handOver(m_parts.handovers.ResumePatrol);
+    if (m_ctx.pageHas(PatrolRunning)) {
+        if (m_handovers.ResumePatrol)
+            return m_ctx.handOver(m_handovers.ResumePatrol);
         // No patrol activity to follow it: the character cannot fight until the patrol
         // ends, and the bot cannot tell when that is.
-        m_parts.post(QStringLiteral("Идет патрулирование"));
-        m_parts.op.messageBox(QStringLiteral("Завершите все дела и запустите бота."));
-        m_parts.stop();
+        m_ctx.post(QStringLiteral("Идет патрулирование"));
+        m_ctx.op.messageBox(QStringLiteral("Завершите все дела и запустите бота."));
+        m_ctx.stop();
         return StepResult::EndOfRun;
     }
-    if (m_parts.pageHas(RestPeriod))
+    if (m_ctx.pageHas(RestPeriod))
         return restPeriod();
     if (auto ended = health())
         return ended;
@@ -63,81 +64,81 @@ std::optional<StepResult> FightGate::AlleyChecks()
 
 std::optional<StepResult> FightGate::restPeriod()
 {
-    const Settings &settings = m_parts.settings;
-    const FightHandovers &to = m_parts.handovers;
-    if (settings.GoToDozor && m_parts.pageHas(PatrolOffered) && to.StartPatrol)
-        return m_parts.handOver(to.StartPatrol);
-    if (settings.GoToMineAfterFight && m_parts.state.MetroAllowed
-        && m_parts.state.character.CharacterLevel >= LevelForMetro && to.GoToMetro)
-        return m_parts.handOver(to.GoToMetro);
+    const Settings &settings = m_ctx.settings;
+    const FightHandovers &to = m_handovers;
+    if (settings.GoToDozor && m_ctx.pageHas(PatrolOffered) && to.StartPatrol)
+        return m_ctx.handOver(to.StartPatrol);
+    if (settings.GoToMineAfterFight && m_ctx.state.MetroAllowed
+        && m_ctx.state.character.CharacterLevel >= LevelForMetro && to.GoToMetro)
+        return m_ctx.handOver(to.GoToMetro);
     return m_waits.WaitForNextAttack();
 }
 
 std::optional<StepResult> FightGate::fallback()
 {
-    const Settings &settings = m_parts.settings;
-    const FightHandovers &to = m_parts.handovers;
-    const Character &character = m_parts.state.character;
-    if (m_parts.pageHas(PatrolOffered) && character.Gold >= MoneyForPatrol
+    const Settings &settings = m_ctx.settings;
+    const FightHandovers &to = m_handovers;
+    const Character &character = m_ctx.state.character;
+    if (m_ctx.pageHas(PatrolOffered) && character.Gold >= MoneyForPatrol
         && settings.GoToDozorIfLowHPOrLevelMilitia && to.StartPatrol)
-        return m_parts.handOver(to.StartPatrol);
+        return m_ctx.handOver(to.StartPatrol);
     if (character.CharacterLevel >= LevelForMetro && settings.GoToMineIfLowHPOrLevelMilitia
         && to.GoToMetro)
-        return m_parts.handOver(to.GoToMetro);
+        return m_ctx.handOver(to.GoToMetro);
     return std::nullopt;
 }
 
 std::optional<StepResult> FightGate::health()
 {
-    const Settings &settings = m_parts.settings;
-    Character &character = m_parts.state.character;
-    m_parts.reader.GetHP();
+    const Settings &settings = m_ctx.settings;
+    Character &character = m_ctx.state.character;
+    m_ctx.reader.GetHP();
     if (character.HPPercent >= settings.MinPercentForFight - 1)
         return std::nullopt;
 
-    m_parts.post(QStringLiteral("Слишком мало здоровья для нападения"));
-    m_parts.reader.GetGold();
+    m_ctx.post(QStringLiteral("Слишком мало здоровья для нападения"));
+    m_ctx.reader.GetGold();
     if (auto ended = fallback())
         return ended;
-    m_parts.post(QStringLiteral("Ждем восстановления здоровья"));
+    m_ctx.post(QStringLiteral("Ждем восстановления здоровья"));
     while (character.HPPercent < settings.MinPercentForFight) {
-        m_parts.page.Delay(HealthRecheckSeconds);
-        m_parts.page.GetHTMLCode();
-        if (m_parts.stopped())
+        m_ctx.page.Delay(HealthRecheckSeconds);
+        m_ctx.page.GetHTMLCode();
+        if (m_ctx.stopped())
             return StepResult::EndOfRun;
-        m_parts.reader.GetHP();
-        if (m_parts.state.carRaid.due())
-            return m_parts.handOver(m_parts.state.carRaid.GoToBombCar);
+        m_ctx.reader.GetHP();
+        if (m_ctx.state.carRaid.due())
+            return m_ctx.handOver(m_ctx.state.carRaid.GoToBombCar);
     }
     return std::nullopt;
 }
 
 std::optional<StepResult> FightGate::police()
 {
-    const Settings &settings = m_parts.settings;
-    Character &character = m_parts.state.character;
-    CharacterReader &reader = m_parts.reader;
+    const Settings &settings = m_ctx.settings;
+    Character &character = m_ctx.state.character;
+    CharacterReader &reader = m_ctx.reader;
     reader.GetRozick();
     if (character.Wanted <= settings.LevelMilitia || m_policeConnections)
         return std::nullopt;
 
     if (!clickAndGoOn(QStringLiteral("square")))
         return StepResult::EndOfRun;
-    m_parts.actions.ClickOnLinkHREF(QStringLiteral("/police"));
-    if (m_parts.stopped())
+    m_ctx.actions.ClickOnLinkHREF(QStringLiteral("/police"));
+    if (m_ctx.stopped())
         return StepResult::EndOfRun;
-    if (m_parts.pageHas(ConnectionsArranged)) {
+    if (m_ctx.pageHas(ConnectionsArranged)) {
         m_policeConnections = true;
         return StepResult::NextPass;
     }
     if (settings.MilitiaBribe) {
         reader.GetGold();
         if (qint64(character.Gold) < qint64(character.CharacterLevel) * BribePerLevel) {
-            m_parts.post(QStringLiteral("Недостаточно монет для взятки"));
+            m_ctx.post(QStringLiteral("Недостаточно монет для взятки"));
         } else {
-            m_parts.post(QStringLiteral("Даем взятку"));
-            m_parts.actions.ClickOnDiv(QStringLiteral("Fine"));
-            if (m_parts.stopped())
+            m_ctx.post(QStringLiteral("Даем взятку"));
+            m_ctx.actions.ClickOnDiv(QStringLiteral("Fine"));
+            if (m_ctx.stopped())
                 return StepResult::EndOfRun;
         }
     }
@@ -150,13 +151,13 @@ std::optional<StepResult> FightGate::police()
     if (!settings.MilitiaNotAttack || character.Wanted <= settings.LevelMilitia)
         return std::nullopt;
 
-    m_parts.post(QStringLiteral("Слишком высокий уровень розыска для нападения"));
+    m_ctx.post(QStringLiteral("Слишком высокий уровень розыска для нападения"));
     if (auto ended = fallback())
         return ended;
-    m_parts.post(QStringLiteral("Ждем снижения уровня розыска"));
+    m_ctx.post(QStringLiteral("Ждем снижения уровня розыска"));
     while (character.Wanted > settings.LevelMilitia) {
-        m_parts.page.Delay(WantedRecheckSeconds + m_parts.rng.uniform(0, 299));
-        if (m_parts.stopped() || !clickAndGoOn(QStringLiteral("alley")))
+        m_ctx.page.Delay(WantedRecheckSeconds + m_ctx.rng.uniform(0, 299));
+        if (m_ctx.stopped() || !clickAndGoOn(QStringLiteral("alley")))
             return StepResult::EndOfRun;
         reader.GetRozick();
     }

@@ -1,10 +1,14 @@
 #pragma once
 
-#include "fights/FightParts.h"
+#include "context/BotContext.h"
+#include "fights/FightFlow.h"
 
 #include <optional>
 
 namespace quor {
+
+class TargetLists;
+struct FightHandovers;
 
 class FightWaits;
 
@@ -14,7 +18,7 @@ class FightWaits;
 // follows) or ends the pass with a patrol, the metro, a wait or the end of the run.
 class FightGate {
 public:
-    FightGate(FightParts parts, FightWaits &waits);
+    FightGate(BotContext &ctx, FightHandovers &handovers, FightWaits &waits);
 
     // Clicks "alley"; the alley checks follow (the caller runs them).
     bool EnterAlleys();
@@ -34,7 +38,8 @@ private:
     std::optional<StepResult> fallback();
     bool clickAndGoOn(const QString &link);
 
-    FightParts m_parts;
+    BotContext &m_ctx;
+    FightHandovers &m_handovers;
     FightWaits &m_waits;
     bool m_policeConnections = false;
 };

@@ -109,62 +109,65 @@ QString FightResult::Summary() const
         + QStringLiteral("\rПолучено руды: ") + OreText;
 }
 
-FightOutcome::FightOutcome(FightParts parts, FightWaits &waits)
-    : m_parts(parts)
+FightOutcome::FightOutcome(
+    BotContext &ctx, TargetLists &lists, FightHandovers &handovers, FightWaits &waits)
+    : m_ctx(ctx)
+    , m_lists(lists)
+    , m_handovers(handovers)
     , m_waits(waits)
 { }
 
 StepResult FightOutcome::run(const QString &opponent)
 {
-    if (!m_parts.pageHas(ResultMarker))
+    if (!m_ctx.pageHas(ResultMarker))
         return StepResult::EndOfRun;
     const FightResult result
-        = FightResult::read(m_parts.pageText(), m_parts.state.character.CharacterNick);
-    m_parts.postDeveloper(QStringLiteral("$Победитель: ") + result.Winner);
-    m_parts.postDeveloper(QStringLiteral("$Золота получено: ") + result.MoneyText);
+        = FightResult::read(m_ctx.pageText(), m_ctx.state.character.CharacterNick);
+    m_ctx.postDeveloper(QStringLiteral("$Победитель: ") + result.Winner);
+    m_ctx.postDeveloper(QStringLiteral("$Золота получено: ") + result.MoneyText);
     if (result.Won)
-        m_parts.lists.ApplyMoneyRules(opponent, result.Money);
-    m_parts.postDeveloper(QStringLiteral("$Опыта получено: ") + result.ExperienceText);
-    if (m_parts.pageHas(OreIcon))
-        m_parts.postDeveloper(QStringLiteral("$Получено руды: ") + result.OreText);
+        m_lists.ApplyMoneyRules(opponent, result.Money);
+    m_ctx.postDeveloper(QStringLiteral("$Опыта получено: ") + result.ExperienceText);
+    if (m_ctx.pageHas(OreIcon))
+        m_ctx.postDeveloper(QStringLiteral("$Получено руды: ") + result.OreText);
     if (result.Won) {
-        m_parts.lists.ApplyOreRules(opponent, result.Ore);
-        Statistics &statistics = m_parts.statistics;
+        m_lists.ApplyOreRules(opponent, result.Ore);
+        Statistics &statistics = m_ctx.statistics;
         statistics.robbedGold = Statistics::addSaturated(statistics.robbedGold, result.Money);
         statistics.robbedOre = Statistics::addSaturated(statistics.robbedOre, result.Ore);
         statistics.refresh();
     }
     const QString summary = result.Summary();
-    m_parts.post(QString(summary).replace(u'\r', u' '));
-    NotifyByFlag(m_parts.op, m_parts.settings.FlagIfFinishedFight, summary);
+    m_ctx.post(QString(summary).replace(u'\r', u' '));
+    NotifyByFlag(m_ctx.op, m_ctx.settings.FlagIfFinishedFight, summary);
     return afterFight();
 }
 
 StepResult FightOutcome::afterFight()
 {
-    const Settings &settings = m_parts.settings;
-    const FightHandovers &to = m_parts.handovers;
-    m_parts.page.Delay(m_parts.rng.uniform(1, 3));
-    m_parts.actions.ClickOnLink(QStringLiteral("alley"));
-    if (m_parts.stopped())
+    const Settings &settings = m_ctx.settings;
+    const FightHandovers &to = m_handovers;
+    m_ctx.page.Delay(m_ctx.rng.uniform(1, 3));
+    m_ctx.actions.ClickOnLink(QStringLiteral("alley"));
+    if (m_ctx.stopped())
         return StepResult::EndOfRun;
-    if (m_parts.pageHas(Arrested))
+    if (m_ctx.pageHas(Arrested))
         return m_waits.WaitForRelease();
 
-    m_parts.reader.GetGold();
+    m_ctx.reader.GetGold();
     if (to.TrainAbilities && to.TrainAbilities() == StepResult::EndOfRun)
         return StepResult::EndOfRun;
-    if (m_parts.stopped())
+    if (m_ctx.stopped())
         return StepResult::EndOfRun;
 
     // The patrol by chance; when it does not start, the metro by chance.
-    if (settings.GoToDozor && m_parts.pageHas(PatrolOffered) && to.StartPatrol
-        && m_parts.rng.uniform(1, 100) <= 10 * (settings.DozorProcent + 1))
-        return m_parts.handOver(to.StartPatrol);
-    if (settings.GoToMineAfterFight && m_parts.state.MetroAllowed && to.GoToMetro
-        && m_parts.rng.uniform(1, 100) <= 10 * (settings.GoToMineProcent + 1)
-        && m_parts.state.character.CharacterLevel >= LevelForMetro)
-        return m_parts.handOver(to.GoToMetro);
+    if (settings.GoToDozor && m_ctx.pageHas(PatrolOffered) && to.StartPatrol
+        && m_ctx.rng.uniform(1, 100) <= 10 * (settings.DozorProcent + 1))
+        return m_ctx.handOver(to.StartPatrol);
+    if (settings.GoToMineAfterFight && m_ctx.state.MetroAllowed && to.GoToMetro
+        && m_ctx.rng.uniform(1, 100) <= 10 * (settings.GoToMineProcent + 1)
+        && m_ctx.state.character.CharacterLevel >= LevelForMetro)
+        return m_ctx.handOver(to.GoToMetro);
     return m_waits.WaitForNextAttack();
 }
 

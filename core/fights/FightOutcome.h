@@ -1,8 +1,12 @@
 #pragma once
 
-#include "fights/FightParts.h"
+#include "context/BotContext.h"
+#include "fights/FightFlow.h"
 
 namespace quor {
+
+class TargetLists;
+struct FightHandovers;
 
 class FightWaits;
 
@@ -31,7 +35,7 @@ struct FightResult {
 // attack.
 class FightOutcome {
 public:
-    FightOutcome(FightParts parts, FightWaits &waits);
+    FightOutcome(BotContext &ctx, TargetLists &lists, FightHandovers &handovers, FightWaits &waits);
 
     // The result page of a fight against `opponent` is the page text. Without the result
     // marker the run ends, without the Stop command.
@@ -40,7 +44,9 @@ public:
 private:
     StepResult afterFight();
 
-    FightParts m_parts;
+    BotContext &m_ctx;
+    TargetLists &m_lists;
+    FightHandovers &m_handovers;
     FightWaits &m_waits;
 };
 

@@ -17,8 +17,8 @@ constexpr qsizetype RestTimerWindow = 120;
 
 } // namespace
 
-FightWaits::FightWaits(FightParts parts)
-    : m_parts(parts)
+FightWaits::FightWaits(BotContext &ctx)
+    : m_ctx(ctx)
 { }
 
 bool RestTimerRunOut(const QString &text)
@@ -32,35 +32,35 @@ bool RestTimerRunOut(const QString &text)
 
 StepResult FightWaits::WaitForNextAttack()
 {
-    m_parts.post(QStringLiteral("Ждем следующей возможности атаковать."));
-    if (!m_parts.pageHas(TitleCountdownOver)) {
+    m_ctx.post(QStringLiteral("Ждем следующей возможности атаковать."));
+    if (!m_ctx.pageHas(TitleCountdownOver)) {
         for (;;) {
-            m_parts.page.Delay(2);
-            m_parts.page.GetHTMLCode();
-            if (m_parts.stopped())
+            m_ctx.page.Delay(2);
+            m_ctx.page.GetHTMLCode();
+            if (m_ctx.stopped())
                 return StepResult::EndOfRun;
-            if (m_parts.pageHas(TitleCountdownOver) || RestTimerRunOut(m_parts.pageText()))
+            if (m_ctx.pageHas(TitleCountdownOver) || RestTimerRunOut(m_ctx.pageText()))
                 break;
         }
     }
-    m_parts.post(QStringLiteral("Активирована задержка между нападениями."));
-    const Settings &settings = m_parts.settings;
-    m_parts.page.Delay(
-        m_parts.rng.uniform(settings.DelayForNextAttack, settings.DelayForNextAttackTo));
-    if (m_parts.stopped() || !RandomPause())
+    m_ctx.post(QStringLiteral("Активирована задержка между нападениями."));
+    const Settings &settings = m_ctx.settings;
+    m_ctx.page.Delay(
+        m_ctx.rng.uniform(settings.DelayForNextAttack, settings.DelayForNextAttackTo));
+    if (m_ctx.stopped() || !RandomPause())
         return StepResult::EndOfRun;
     return StepResult::NextPass;
 }
 
 StepResult FightWaits::WaitForRelease()
 {
-    m_parts.post(QStringLiteral("Ожидаем освобождения"));
-    while (!m_parts.pageHas(TitleCountdownOver)) {
-        m_parts.page.Delay(2);
-        m_parts.page.GetHTMLCode();
-        if (m_parts.stopped())
+    m_ctx.post(QStringLiteral("Ожидаем освобождения"));
+    while (!m_ctx.pageHas(TitleCountdownOver)) {
+        m_ctx.page.Delay(2);
+        m_ctx.page.GetHTMLCode();
+        if (m_ctx.stopped())
             return StepResult::EndOfRun;
-        if (m_parts.pageHas(PoliceWithoutCountdown))
+        if (m_ctx.pageHas(PoliceWithoutCountdown))
             break;
     }
     return StepResult::NextPass;
@@ -68,18 +68,18 @@ StepResult FightWaits::WaitForRelease()
 
 bool FightWaits::RandomPause()
 {
-    const Settings &settings = m_parts.settings;
+    const Settings &settings = m_ctx.settings;
     if (!settings.RandomDelay)
-        return !m_parts.stopped();
-    const int r = m_parts.rng.uniform(1, 100);
+        return !m_ctx.stopped();
+    const int r = m_ctx.rng.uniform(1, 100);
     if (r <= settings.RandomDelayPercent) {
         // The upper bound is never drawn; equal (or crossed) bounds give the lower one.
         const int minutes = settings.RandomDelayFrom
-            + m_parts.rng.uniform(0, settings.RandomDelayTo - settings.RandomDelayFrom - 1);
-        m_parts.post(QStringLiteral("Активирована случайная задержка на %1 мин.").arg(minutes));
-        m_parts.page.Delay(minutes * 60.0);
+            + m_ctx.rng.uniform(0, settings.RandomDelayTo - settings.RandomDelayFrom - 1);
+        m_ctx.post(QStringLiteral("Активирована случайная задержка на %1 мин.").arg(minutes));
+        m_ctx.page.Delay(minutes * 60.0);
     }
-    return !m_parts.stopped();
+    return !m_ctx.stopped();
 }
 
 } // namespace quor

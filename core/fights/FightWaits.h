@@ -1,6 +1,7 @@
 #pragma once
 
-#include "fights/FightParts.h"
+#include "context/BotContext.h"
+#include "fights/FightFlow.h"
 
 namespace quor {
 
@@ -10,7 +11,7 @@ namespace quor {
 // condition or on Stop.
 class FightWaits {
 public:
-    explicit FightWaits(FightParts parts);
+    explicit FightWaits(BotContext &ctx);
 
     // Polls every 2 s until the rest countdown has run out (in the page title, or as
     // "00:00:00" less than 120 characters after "Отдохните после драки:"), pauses
@@ -24,7 +25,7 @@ public:
     bool RandomPause();
 
 private:
-    FightParts m_parts;
+    BotContext &m_ctx;
 };
 
 // The rest countdown on the alleys' page has run out: "00:00:00" starts less than 120

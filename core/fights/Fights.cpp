@@ -4,15 +4,14 @@
 
 namespace quor {
 
-Fights::Fights(Parts parts)
-    : m_lists(parts.controls, parts.dates, parts.settings, parts.saver, parts.op)
-    , m_parts { parts.actions, parts.page, parts.reader, parts.run, parts.op, parts.rng,
-        parts.settings, parts.state, m_lists, parts.statistics, m_handovers }
-    , m_waits(m_parts)
-    , m_gate(m_parts, m_waits)
-    , m_outcome(m_parts, m_waits)
-    , m_search(m_parts, m_outcome)
-    , m_blackList(m_parts, m_search)
+Fights::Fights(BotContext &ctx, Lists lists)
+    : m_ctx(ctx)
+    , m_lists(lists.controls, lists.dates, ctx.settings, lists.saver, ctx.op)
+    , m_waits(ctx)
+    , m_gate(ctx, m_handovers, m_waits)
+    , m_outcome(ctx, m_lists, m_handovers, m_waits)
+    , m_search(ctx, m_lists, m_handovers, m_outcome)
+    , m_blackList(ctx, m_lists, m_search)
 { }
 
 void Fights::addTo(PassLadder &ladder)
@@ -23,7 +22,7 @@ void Fights::addTo(PassLadder &ladder)
 
 StepResult Fights::policePage()
 {
-    if (!m_parts.pageHas(QStringLiteral("] Милиция</TITLE>")))
+    if (!m_ctx.pageHas(QStringLiteral("] Милиция</TITLE>")))
         return StepResult::GoOn;
     return m_waits.WaitForRelease();
 }
@@ -34,7 +33,7 @@ FightFlow Fights::fightFlow()
         const StepResult club = m_handovers.HuntingClub();
         if (club != StepResult::GoOn)
             return toFlow(club);
-        if (m_parts.stopped())
+        if (m_ctx.stopped())
             return FightFlow::EndOfRun;
     }
     return m_blackList.run();
@@ -50,7 +49,7 @@ StepResult Fights::EnterAlleys()
         const FightFlow flow = fightFlow();
         if (flow != FightFlow::BackToAlleyChecks)
             return toStepResult(flow);
-        if (m_parts.stopped())
+        if (m_ctx.stopped())
             return StepResult::EndOfRun;
     }
 }

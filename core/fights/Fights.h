@@ -5,7 +5,7 @@
 #include "fights/FightGate.h"
 #include "fights/FightHandovers.h"
 #include "fights/FightOutcome.h"
-#include "fights/FightParts.h"
+#include "fights/FightFlow.h"
 #include "fights/FightWaits.h"
 #include "fights/TargetLists.h"
 
@@ -21,22 +21,15 @@ class SettingsSaver;
 // the police page at the start of a pass (slot 5: the jail wait) and the alleys (slot 23).
 class Fights {
 public:
-    struct Parts {
-        ElementActions &actions;
-        PageDriver &page;
-        CharacterReader &reader;
-        RunControl &run;
-        Operator &op;
-        Rng &rng;
-        const Settings &settings;
-        BotState &state;
-        Statistics &statistics;
+    // Where the target lists live: the notebook's control values (an edit by the bot
+    // marks the settings as changed), the date format of their stamps, the save.
+    struct Lists {
         ControlValues &controls;
         const DateTimeText &dates;
         SettingsSaver &saver;
     };
 
-    explicit Fights(Parts parts);
+    Fights(BotContext &ctx, Lists lists);
 
     void addTo(PassLadder &ladder);
 
@@ -46,7 +39,6 @@ public:
     StepResult EnterAlleys();
 
     FightHandovers &handovers() { return m_handovers; }
-    const FightParts &parts() const { return m_parts; }
     TargetLists &lists() { return m_lists; }
     FightWaits &waits() { return m_waits; }
     FightGate &gate() { return m_gate; }
@@ -56,9 +48,9 @@ public:
 private:
     FightFlow fightFlow();
 
+    BotContext &m_ctx;
     FightHandovers m_handovers;
     TargetLists m_lists;
-    FightParts m_parts;
     FightWaits m_waits;
     FightGate m_gate;
     FightOutcome m_outcome;

@@ -27,8 +27,8 @@ constexpr int Food100Price = 10;
 
 } // namespace
 
-Healing::Healing(CareParts parts)
-    : m_parts(parts)
+Healing::Healing(BotContext &ctx)
+    : m_ctx(ctx)
 { }
 
 void Healing::addTo(PassLadder &ladder)
@@ -39,45 +39,45 @@ void Healing::addTo(PassLadder &ladder)
 
 StepResult Healing::healingStep()
 {
-    const Settings &settings = m_parts.settings;
-    const Character &character = m_parts.state.character;
-    m_parts.reader.GetHP();
-    m_parts.reader.GetGold();
+    const Settings &settings = m_ctx.settings;
+    const Character &character = m_ctx.state.character;
+    m_ctx.reader.GetHP();
+    m_ctx.reader.GetGold();
 
     const bool buyMixture
-        = settings.BuyHPBottles && !m_parts.pageHas(Mixture) && character.Gold >= MixturePrice;
+        = settings.BuyHPBottles && !m_ctx.pageHas(Mixture) && character.Gold >= MixturePrice;
     const bool buySyrup
-        = settings.BuyHPBottles && !m_parts.pageHas(Syrup) && character.Gold >= SyrupPrice;
+        = settings.BuyHPBottles && !m_ctx.pageHas(Syrup) && character.Gold >= SyrupPrice;
     if (buyMixture || buySyrup) {
-        m_parts.actions.ClickOnLink(Kiosk);
-        if (m_parts.stopped())
+        m_ctx.actions.ClickOnLink(Kiosk);
+        if (m_ctx.stopped())
             return StepResult::EndOfRun;
         // The syrup first: the mixture only if the money still covers it.
         if (buySyrup && character.Gold >= SyrupPrice) {
-            m_parts.post(QStringLiteral("Покупаем сироп"));
-            m_parts.actions.ClickOnDataItem(QStringLiteral("83"));
-            m_parts.reader.GetGold();
+            m_ctx.post(QStringLiteral("Покупаем сироп"));
+            m_ctx.actions.ClickOnDataItem(QStringLiteral("83"));
+            m_ctx.reader.GetGold();
         }
         if (buyMixture && character.Gold >= MixturePrice) {
-            m_parts.post(QStringLiteral("Покупаем микстуру"));
-            m_parts.actions.ClickOnDataItem(QStringLiteral("51"));
+            m_ctx.post(QStringLiteral("Покупаем микстуру"));
+            m_ctx.actions.ClickOnDataItem(QStringLiteral("51"));
         }
         return StepResult::NextPass;
     }
 
     if (settings.DrinkHPBottle1 && settings.DrinkHPBottle1IfPercent > character.HPPercent
-        && m_parts.pageHas(Mixture)) {
-        m_parts.post(QStringLiteral("Выпиваем микстуру"));
-        m_parts.actions.ClickOnDataId(QStringLiteral("mikstura"));
-        if (m_parts.stopped())
+        && m_ctx.pageHas(Mixture)) {
+        m_ctx.post(QStringLiteral("Выпиваем микстуру"));
+        m_ctx.actions.ClickOnDataId(QStringLiteral("mikstura"));
+        if (m_ctx.stopped())
             return StepResult::EndOfRun;
-        m_parts.reader.GetHP();
+        m_ctx.reader.GetHP();
     }
     if (settings.DrinkHPBottle2 && settings.DrinkHPBottle2IfPercent > character.HPPercent
-        && m_parts.pageHas(Syrup)) {
-        m_parts.post(QStringLiteral("Выпиваем сироп"));
-        m_parts.actions.ClickOnDataId(QStringLiteral("sirop"));
-        if (m_parts.stopped())
+        && m_ctx.pageHas(Syrup)) {
+        m_ctx.post(QStringLiteral("Выпиваем сироп"));
+        m_ctx.actions.ClickOnDataId(QStringLiteral("sirop"));
+        if (m_ctx.stopped())
             return StepResult::EndOfRun;
     }
     return StepResult::GoOn;
@@ -85,37 +85,37 @@ StepResult Healing::healingStep()
 
 StepResult Healing::petStep()
 {
-    const Settings &settings = m_parts.settings;
-    const Character &character = m_parts.state.character;
-    m_parts.reader.GetAnimalHP();
-    m_parts.reader.GetCrystals();
+    const Settings &settings = m_ctx.settings;
+    const Character &character = m_ctx.state.character;
+    m_ctx.reader.GetAnimalHP();
+    m_ctx.reader.GetCrystals();
     // Both feeding tests use the pet's health read here, also after the first food.
     const double petPercent = character.PetHPPercent;
 
-    const bool buy50 = settings.BuyForage && !m_parts.pageHas(Food50) && settings.UseForage2
+    const bool buy50 = settings.BuyForage && !m_ctx.pageHas(Food50) && settings.UseForage2
         && character.Ore >= Food50Price;
-    const bool buy100 = settings.BuyForage && !m_parts.pageHas(Food100) && settings.UseForage1
+    const bool buy100 = settings.BuyForage && !m_ctx.pageHas(Food100) && settings.UseForage1
         && character.Ore >= Food100Price;
     if (buy50 || buy100) {
-        m_parts.actions.ClickOnLink(PetShop);
-        if (m_parts.stopped())
+        m_ctx.actions.ClickOnLink(PetShop);
+        if (m_ctx.stopped())
             return StepResult::EndOfRun;
         if (buy50 && character.Ore >= Food50Price) {
-            m_parts.post(QStringLiteral("Покупаем корм +50%"));
-            m_parts.actions.ClickOnDataItem(QStringLiteral("49"));
-            m_parts.reader.GetCrystals();
+            m_ctx.post(QStringLiteral("Покупаем корм +50%"));
+            m_ctx.actions.ClickOnDataItem(QStringLiteral("49"));
+            m_ctx.reader.GetCrystals();
         }
         if (buy100 && character.Ore >= Food100Price) {
-            m_parts.post(QStringLiteral("Покупаем корм +100%"));
-            m_parts.actions.ClickOnDataItem(QStringLiteral("50"));
+            m_ctx.post(QStringLiteral("Покупаем корм +100%"));
+            m_ctx.actions.ClickOnDataItem(QStringLiteral("50"));
         }
         return StepResult::NextPass;
     }
 
-    if (settings.UseForage1 && settings.PercentForage1 > petPercent && m_parts.pageHas(Food100)
+    if (settings.UseForage1 && settings.PercentForage1 > petPercent && m_ctx.pageHas(Food100)
         && !feed(Food100, QStringLiteral("Даем корм +100%")))
         return StepResult::EndOfRun;
-    if (settings.UseForage2 && settings.PercentForage2 > petPercent && m_parts.pageHas(Food50)
+    if (settings.UseForage2 && settings.PercentForage2 > petPercent && m_ctx.pageHas(Food50)
         && !feed(Food50, QStringLiteral("Даем корм +50%")))
         return StepResult::EndOfRun;
     return StepResult::GoOn;
@@ -128,16 +128,16 @@ QString Healing::foodIdentifier(const QString &pageText, const QString &picture)
 
 bool Healing::feed(const QString &picture, const QString &message)
 {
-    const QString id = foodIdentifier(m_parts.pageText(), picture);
-    m_parts.postDeveloper(QStringLiteral("$ID: ") + id);
-    m_parts.post(message);
-    m_parts.actions.ClickOnDiv(QStringLiteral("petFoodConfirm(") + id);
-    if (m_parts.stopped())
+    const QString id = foodIdentifier(m_ctx.pageText(), picture);
+    m_ctx.postDeveloper(QStringLiteral("$ID: ") + id);
+    m_ctx.post(message);
+    m_ctx.actions.ClickOnDiv(QStringLiteral("petFoodConfirm(") + id);
+    if (m_ctx.stopped())
         return false;
-    m_parts.page.GetHTMLCode();
+    m_ctx.page.GetHTMLCode();
     // The confirmation button of the game's dialog.
-    m_parts.actions.ClickOnDiv(QStringLiteral("callbacks[1](this, {\"food\":") + id + u'}');
-    return !m_parts.stopped();
+    m_ctx.actions.ClickOnDiv(QStringLiteral("callbacks[1](this, {\"food\":") + id + u'}');
+    return !m_ctx.stopped();
 }
 
 } // namespace quor

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cycle/PassLadder.h"
-#include "healing/CareParts.h"
+#include "context/BotContext.h"
 
 #include <QString>
 
@@ -17,7 +17,7 @@ namespace quor {
 // drinking and feeding let the pass go on. Nothing is kept between passes.
 class Healing {
 public:
-    explicit Healing(CareParts parts);
+    explicit Healing(BotContext &ctx);
 
     void addTo(PassLadder &ladder);
 
@@ -32,7 +32,7 @@ private:
     // Gives one food: its button, then the game's confirmation. False when Stop ended it.
     bool feed(const QString &picture, const QString &message);
 
-    CareParts m_parts;
+    BotContext &m_ctx;
 };
 
 } // namespace quor

@@ -36,47 +36,50 @@ QString firstQuoted(const QString &text, qsizetype from)
 
 } // namespace
 
-HuntClub::HuntClub(Parts parts)
-    : m_parts(parts)
-    , m_f(m_parts.fights)
+HuntClub::HuntClub(BotContext &ctx, Parts parts)
+    : m_ctx(ctx)
+    , m_lists(parts.lists)
+    , m_search(parts.search)
+    , m_outcome(parts.outcome)
+    , m_servers(parts.servers)
     , m_memory(parts.controls)
 { }
 
 const QString &HuntClub::secondPage() const
 {
-    return m_f.page.PageText2();
+    return m_ctx.page.PageText2();
 }
 
 StepResult HuntClub::leave()
 {
-    m_f.actions.ClickOnLink(QStringLiteral("alley"));
-    return m_f.stopped() ? StepResult::EndOfRun : StepResult::GoOn;
+    m_ctx.actions.ClickOnLink(QStringLiteral("alley"));
+    return m_ctx.stopped() ? StepResult::EndOfRun : StepResult::GoOn;
 }
 
 StepResult HuntClub::HuntClubStep()
 {
-    const Settings &settings = m_f.settings;
+    const Settings &settings = m_ctx.settings;
     if (!settings.UseOK || !m_ordersLeft)
         return StepResult::GoOn;
-    m_f.actions.ClickOnLinkHREF(QStringLiteral("arbat"));
-    if (m_f.stopped())
+    m_ctx.actions.ClickOnLinkHREF(QStringLiteral("arbat"));
+    if (m_ctx.stopped())
         return StepResult::EndOfRun;
-    m_f.actions.ClickOnLinkHREF(QStringLiteral("huntclub"));
+    m_ctx.actions.ClickOnLinkHREF(QStringLiteral("huntclub"));
     // A page cut short by Stop is no answer about the orders.
-    if (m_f.stopped())
+    if (m_ctx.stopped())
         return StepResult::EndOfRun;
-    if (m_f.pageHas(NoOrders) || !m_f.pageHas(WholeList)) {
+    if (m_ctx.pageHas(NoOrders) || !m_ctx.pageHas(WholeList)) {
         m_ordersLeft = false;
         return leave();
     }
-    m_f.actions.ClickOnLinkHREF(QStringLiteral("huntclub/wanted"));
-    if (m_f.stopped())
+    m_ctx.actions.ClickOnLinkHREF(QStringLiteral("huntclub/wanted"));
+    if (m_ctx.stopped())
         return StepResult::EndOfRun;
     m_memory.clearTemp();
     for (int page = 1;; ++page) {
         // The blocks of the list as it was copied: the victims are looked up in the
         // second browser, so the main page stays this list.
-        const QStringList blocks = victimBlocks(m_f.pageText());
+        const QStringList blocks = victimBlocks(m_ctx.pageText());
         for (const QString &block : blocks) {
             if (const std::optional<StepResult> ended = visit(block))
                 return *ended;
@@ -84,10 +87,10 @@ StepResult HuntClub::HuntClubStep()
         if (page >= settings.OKStr)
             break;
         const QString next = QStringLiteral("page/") + QString::number(page + 1);
-        if (!m_f.pageHas(next))
+        if (!m_ctx.pageHas(next))
             break;
-        m_f.actions.ClickOnLinkHREF(next);
-        if (m_f.stopped())
+        m_ctx.actions.ClickOnLinkHREF(next);
+        if (m_ctx.stopped())
             return StepResult::EndOfRun;
     }
     return leave();
@@ -95,35 +98,35 @@ StepResult HuntClub::HuntClubStep()
 
 bool HuntClub::skipped(const Victim &victim) const
 {
-    const Settings &settings = m_f.settings;
-    return m_f.lists.IsExcluded(victim.Nick, victim.Clan) || m_memory.remembered(victim.Nick)
+    const Settings &settings = m_ctx.settings;
+    return m_lists.IsExcluded(victim.Nick, victim.Clan) || m_memory.remembered(victim.Nick)
         || victim.Level > settings.OgrEnemyLvlOKTo || victim.Level < settings.OgrEnemyLvlOKFrom
         || !victim.Attackable;
 }
 
 void HuntClub::prepareSecondBrowser()
 {
-    const QString &game = m_parts.servers.game;
-    if (!m_f.page.secondBrowser().location().contains(m_parts.servers.gameHost()))
-        m_f.page.GoToUrl5(game);
+    const QString &game = m_servers.game;
+    if (!m_ctx.page.secondBrowser().location().contains(m_servers.gameHost()))
+        m_ctx.page.GoToUrl5(game);
     if (!secondPage().contains(SearchForm))
-        m_f.page.GoToUrl5(game + QStringLiteral("/alley/"));
+        m_ctx.page.GoToUrl5(game + QStringLiteral("/alley/"));
 }
 
 std::optional<StepResult> HuntClub::visit(const QString &block)
 {
     const Victim victim = readVictim(block);
-    m_f.postDeveloper(QStringLiteral("$Ник: %1; Клан: %2; Уровень: %3")
+    m_ctx.postDeveloper(QStringLiteral("$Ник: %1; Клан: %2; Уровень: %3")
                           .arg(victim.Nick, victim.Clan, victim.LevelText));
     if (skipped(victim))
         return std::nullopt;
 
     prepareSecondBrowser();
-    if (m_f.stopped())
+    if (m_ctx.stopped())
         return StepResult::EndOfRun;
-    m_f.actions.WriteInField5(QStringLiteral("nick"), victim.Nick);
-    m_f.actions.ClickOnDiv5(QStringLiteral("searchNameForm"));
-    if (m_f.stopped())
+    m_ctx.actions.WriteInField5(QStringLiteral("nick"), victim.Nick);
+    m_ctx.actions.ClickOnDiv5(QStringLiteral("searchNameForm"));
+    if (m_ctx.stopped())
         return StepResult::EndOfRun;
     if (!secondPage().contains(Offered)) {
         m_memory.addTemp(victim.Nick);
@@ -137,45 +140,45 @@ std::optional<StepResult> HuntClub::visit(const QString &block)
     profile.LevelText = victim.LevelText;
     ReadCharacteristics(secondPage(), profile);
     if (profile.unreadable())
-        return toStepResult(m_parts.search.ProfileFailure());
-    if (m_f.stopped())
+        return toStepResult(m_search.ProfileFailure());
+    if (m_ctx.stopped())
         return StepResult::EndOfRun;
-    m_f.postDeveloper(DeveloperLine(profile));
+    m_ctx.postDeveloper(DeveloperLine(profile));
 
-    const Settings &settings = m_f.settings;
+    const Settings &settings = m_ctx.settings;
     // The own sum is the one the pass read on the character page.
     if (IsSuitable(profile, settings.OgrEnemyLvlOKFrom, settings.OgrEnemyLvlOKTo, settings,
-            m_f.state.character))
+            m_ctx.state.character))
         return attack(profile);
     m_memory.addUnsuitable(victim.Nick);
-    if (m_f.stopped())
+    if (m_ctx.stopped())
         return StepResult::EndOfRun;
     return std::nullopt;
 }
 
 std::optional<StepResult> HuntClub::attack(const OpponentProfile &victim)
 {
-    m_f.post(QStringLiteral("Нападаем на: ") + victim.Nick);
-    m_f.actions.ClickOnDiv5(QStringLiteral("alleyAttack("));
-    m_f.page.GetHTMLCode();
-    if (m_f.stopped())
+    m_ctx.post(QStringLiteral("Нападаем на: ") + victim.Nick);
+    m_ctx.actions.ClickOnDiv5(QStringLiteral("alleyAttack("));
+    m_ctx.page.GetHTMLCode();
+    if (m_ctx.stopped())
         return StepResult::EndOfRun;
-    if (m_f.pageHas(Captcha))
-        return toStepResult(m_parts.search.CaptchaReaction());
+    if (m_ctx.pageHas(Captcha))
+        return toStepResult(m_search.CaptchaReaction());
     const qsizetype result = secondPage().indexOf(Result);
     if (result < 0) {
         m_memory.addTemp(victim.Nick);
-        if (m_f.stopped())
+        if (m_ctx.stopped())
             return StepResult::EndOfRun;
         return std::nullopt;
     }
-    if (!secondPage().contains(Winner + m_f.state.character.CharacterNick))
+    if (!secondPage().contains(Winner + m_ctx.state.character.CharacterNick))
         m_memory.addLost(victim.Nick);
     const QString fight = firstQuoted(secondPage(), result + Result.size());
-    m_f.page.GoToUrl(m_parts.servers.game + QStringLiteral("/") + fight);
-    if (m_f.stopped())
+    m_ctx.page.GoToUrl(m_servers.game + QStringLiteral("/") + fight);
+    if (m_ctx.stopped())
         return StepResult::EndOfRun;
-    return m_parts.outcome.run(victim.Nick);
+    return m_outcome.run(victim.Nick);
 }
 
 } // namespace quor

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cycle/PassLadder.h"
-#include "fights/FightParts.h"
+#include "context/BotContext.h"
 #include "huntclub/VictimMemory.h"
 
 #include <optional>
@@ -11,6 +11,7 @@ namespace quor {
 class AlleySearch;
 class ControlValues;
 class FightOutcome;
+class TargetLists;
 struct OpponentProfile;
 struct ServerAddresses;
 struct Victim;
@@ -23,15 +24,16 @@ struct Victim;
 // the next Start once it shows no orders or no list.
 class HuntClub {
 public:
+    // What the club takes from the fights, and the game's address.
     struct Parts {
-        FightParts fights;
+        TargetLists &lists;
         AlleySearch &search;
         FightOutcome &outcome;
         ControlValues &controls;
         const ServerAddresses &servers;
     };
 
-    explicit HuntClub(Parts parts);
+    HuntClub(BotContext &ctx, Parts parts);
 
     // The fights' hand-over: GoOn when nobody was attacked (the black-list step follows),
     // else how the fight outcome ended, or EndOfRun.
@@ -52,8 +54,11 @@ private:
     StepResult leave();
     const QString &secondPage() const;
 
-    Parts m_parts;
-    FightParts &m_f;
+    BotContext &m_ctx;
+    TargetLists &m_lists;
+    AlleySearch &m_search;
+    FightOutcome &m_outcome;
+    const ServerAddresses &m_servers;
     VictimMemory m_memory;
     bool m_ordersLeft = true;
 };

@@ -3,7 +3,7 @@
 #include "BotState.h"
 #include "browser/ElementActions.h"
 #include "browser/PageDriver.h"
-#include "cycle/RunControl.h"
+#include "run/RunControl.h"
 #include "fights/FightWaits.h"
 #include "platform/NotifyByFlag.h"
 #include "platform/Operator.h"
@@ -27,8 +27,10 @@ StepResult passEnded(StepResult result)
 
 } // namespace
 
-Job::Job(Parts parts)
-    : m_parts(parts)
+Job::Job(BotContext &ctx, FightWaits &waits, const Activity &goToMetro)
+    : m_ctx(ctx)
+    , m_waits(waits)
+    , m_goToMetro(goToMetro)
 { }
 
 void Job::addTo(PassLadder &ladder)
@@ -37,48 +39,40 @@ void Job::addTo(PassLadder &ladder)
     ladder.add(15, QStringLiteral("job"), [this] { return JobStep(); });
 }
 
-bool Job::stopped() const
-{
-    return m_parts.run.stopRequested();
-}
 
-bool Job::pageHas(const QString &marker) const
-{
-    return m_parts.page.PageText().contains(marker);
-}
 
 bool Job::clickAndGoOn(const std::function<void()> &click)
 {
     click();
-    return !stopped();
+    return !m_ctx.stopped();
 }
 
 StepResult Job::InjuryCheck()
 {
-    if (!pageHas(Injury))
+    if (!m_ctx.pageHas(Injury))
         return StepResult::GoOn;
-    m_parts.op.postHistory(QStringLiteral("Обнаружена травма."));
-    m_parts.reader.GetMed();
-    ElementActions &actions = m_parts.actions;
-    if (m_parts.state.character.Honey >= HoneyForTreatment && m_parts.settings.TreatInjuries) {
+    m_ctx.op.postHistory(QStringLiteral("Обнаружена травма."));
+    m_ctx.reader.GetMed();
+    ElementActions &actions = m_ctx.actions;
+    if (m_ctx.state.character.Honey >= HoneyForTreatment && m_ctx.settings.TreatInjuries) {
         if (!clickAndGoOn([&] { actions.ClickOnLink(QStringLiteral("home")); })
             || !clickAndGoOn([&] { actions.ClickOnLinkHREF(QStringLiteral("home/travma")); }))
             return StepResult::EndOfRun;
         return StepResult::NextPass;
     }
-    if (m_parts.settings.FlagIfInjury != 0)
+    if (m_ctx.settings.FlagIfInjury != 0)
         return StartShift();
     // The metro, whatever its own options say; until it exists, the pass goes on.
-    if (!m_parts.goToMetro)
+    if (!m_goToMetro)
         return StepResult::GoOn;
-    const StepResult result = m_parts.goToMetro();
-    return stopped() ? StepResult::EndOfRun : passEnded(result);
+    const StepResult result = m_goToMetro();
+    return m_ctx.stopped() ? StepResult::EndOfRun : passEnded(result);
 }
 
 StepResult Job::JobStep()
 {
-    const Settings &settings = m_parts.settings;
-    const Character &character = m_parts.state.character;
+    const Settings &settings = m_ctx.settings;
+    const Character &character = m_ctx.state.character;
     if (settings.WorkInShayrb && character.Gold < settings.GoldForWorkShayrb
         && character.CharacterLevel >= LevelForJob)
         return StartShift();
@@ -87,12 +81,12 @@ StepResult Job::JobStep()
 
 StepResult Job::StartShift()
 {
-    ElementActions &actions = m_parts.actions;
-    m_parts.op.postHistory(QStringLiteral("Устраиваемся на работу в шаурбургерс"));
+    ElementActions &actions = m_ctx.actions;
+    m_ctx.op.postHistory(QStringLiteral("Устраиваемся на работу в шаурбургерс"));
     if (!clickAndGoOn([&] { actions.ClickOnLink(QStringLiteral("square")); })
         || !clickAndGoOn([&] { actions.ClickOnLinkHREF(QStringLiteral("aurbu")); })
         || !clickAndGoOn([&] {
-               actions.SelectOptionIndex(QStringLiteral("time"), m_parts.settings.TimeWorkInShayrb);
+               actions.SelectOptionIndex(QStringLiteral("time"), m_ctx.settings.TimeWorkInShayrb);
            })
         || !clickAndGoOn([&] { actions.ClickOnDiv(QStringLiteral("#workForm")); }))
         return StepResult::EndOfRun;
@@ -101,27 +95,27 @@ StepResult Job::StartShift()
 
 StepResult Job::WaitShiftEnd()
 {
-    m_parts.op.postHistory(QStringLiteral("Ожидание завершения рабочей смены"));
-    while (!pageHas(ShiftRunOut)) {
-        m_parts.page.Delay(2);
-        m_parts.page.GetHTMLCode();
-        if (stopped())
+    m_ctx.op.postHistory(QStringLiteral("Ожидание завершения рабочей смены"));
+    while (!m_ctx.pageHas(ShiftRunOut)) {
+        m_ctx.page.Delay(2);
+        m_ctx.page.GetHTMLCode();
+        if (m_ctx.stopped())
             return StepResult::EndOfRun;
-        CarRaidCheck &raid = m_parts.state.carRaid;
+        CarRaidCheck &raid = m_ctx.state.carRaid;
         if (raid.due()) {
             // The shift goes on in the game; the alley steps resume the wait.
             const StepResult result = raid.GoToBombCar();
-            return stopped() ? StepResult::EndOfRun : passEnded(result);
+            return m_ctx.stopped() ? StepResult::EndOfRun : passEnded(result);
         }
     }
-    const Settings &settings = m_parts.settings;
-    NotifyByFlag(m_parts.op, settings.FlagIfFinishedWorkOnFarm,
+    const Settings &settings = m_ctx.settings;
+    NotifyByFlag(m_ctx.op, settings.FlagIfFinishedWorkOnFarm,
         QStringLiteral("\r\rРабота в шаурбургерсе завершена"));
-    m_parts.op.postHistory(QStringLiteral("Работа в шаурбургерсе завершена"));
-    m_parts.op.postHistory(
+    m_ctx.op.postHistory(QStringLiteral("Работа в шаурбургерсе завершена"));
+    m_ctx.op.postHistory(
         QStringLiteral("Активирована задержка при завершении работы в шаурбургерсе."));
-    m_parts.page.Delay(m_parts.rng.uniform(settings.DelayForEndWork, settings.DelayForEndWorkTo));
-    if (stopped() || !m_parts.waits.RandomPause() || stopped())
+    m_ctx.page.Delay(m_ctx.rng.uniform(settings.DelayForEndWork, settings.DelayForEndWorkTo));
+    if (m_ctx.stopped() || !m_waits.RandomPause() || m_ctx.stopped())
         return StepResult::EndOfRun;
     return StepResult::NextPass;
 }

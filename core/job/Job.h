@@ -1,5 +1,6 @@
 #pragma once
 
+#include "context/BotContext.h"
 #include "cycle/PassLadder.h"
 
 #include <functional>
@@ -23,22 +24,9 @@ struct Settings;
 class Job {
 public:
     using Activity = std::function<StepResult()>;
-    struct Parts {
-        ElementActions &actions;
-        PageDriver &page;
-        CharacterReader &reader;
-        RunControl &run;
-        Operator &op;
-        Rng &rng;
-        const Settings &settings;
-        BotState &state;
-        // The random pause after a shift.
-        FightWaits &waits;
-        // The metro's entry; empty: as if the metro were switched off.
-        const Activity &goToMetro;
-    };
-
-    explicit Job(Parts parts);
+    // `waits`: the fights' random pause after a shift; `goToMetro`: the metro's entry
+    // (empty: as if the metro were switched off).
+    Job(BotContext &ctx, FightWaits &waits, const Activity &goToMetro);
 
     void addTo(PassLadder &ladder);
 
@@ -52,11 +40,11 @@ public:
     StepResult WaitShiftEnd();
 
 private:
-    bool stopped() const;
-    bool pageHas(const QString &marker) const;
     bool clickAndGoOn(const std::function<void()> &click);
 
-    Parts m_parts;
+    BotContext &m_ctx;
+    FightWaits &m_waits;
+    const Activity &m_goToMetro;
 };
 
 } // namespace quor

@@ -1,16 +1,18 @@
 #include "metro/Metro.h"
 
+#include "cycle/PassLadder.h"
+
 #include "metro/MetroPage.h"
 #include "platform/Rng.h"
 #include "settings/Settings.h"
 
 namespace quor {
 
-Metro::Metro(MetroParts parts)
-    : m_parts(parts)
-    , m_equipment(parts)
-    , m_rats(parts)
-    , m_search(parts, m_rats)
+Metro::Metro(BotContext &ctx, FightWaits &waits)
+    : m_ctx(ctx)
+    , m_equipment(ctx)
+    , m_rats(ctx)
+    , m_search(ctx, waits, m_rats)
 { }
 
 void Metro::addTo(PassLadder &ladder)
@@ -21,14 +23,14 @@ void Metro::addTo(PassLadder &ladder)
 
 StepResult Metro::metroPage()
 {
-    if (!m_parts.pageHas(MetroPage::AnyTitle))
+    if (!m_ctx.pageHas(MetroPage::AnyTitle))
         return StepResult::GoOn;
     return WaitOreSearchEnd();
 }
 
 bool Metro::MetroChanceRoll()
 {
-    return m_parts.rng.uniform(1, 100) <= (m_parts.settings.GoToMineProcent + 1) * 10;
+    return m_ctx.rng.uniform(1, 100) <= (m_ctx.settings.GoToMineProcent + 1) * 10;
 }
 
 } // namespace quor

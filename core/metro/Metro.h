@@ -1,11 +1,13 @@
 #pragma once
 
 #include "metro/MetroEquipment.h"
-#include "metro/MetroParts.h"
+#include "context/BotContext.h"
 #include "metro/OreSearch.h"
 #include "metro/RatHunt.h"
 
 namespace quor {
+
+class FightWaits;
 
 class PassLadder;
 
@@ -16,7 +18,8 @@ class PassLadder;
 // through GoToMetro and WaitOreSearchEnd.
 class Metro {
 public:
-    explicit Metro(MetroParts parts);
+    // `waits`: the fights' random extra pause, also taken after metro work.
+    Metro(BotContext &ctx, FightWaits &waits);
 
     void addTo(PassLadder &ladder);
 
@@ -29,7 +32,7 @@ public:
     bool MetroChanceRoll();
 
 private:
-    MetroParts m_parts;
+    BotContext &m_ctx;
     MetroEquipment m_equipment;
     RatHunt m_rats;
     OreSearch m_search;

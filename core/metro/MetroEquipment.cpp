@@ -2,7 +2,7 @@
 
 #include "BotState.h"
 #include "browser/ElementActions.h"
-#include "cycle/RunControl.h"
+#include "run/RunControl.h"
 #include "reading/CharacterReader.h"
 #include "settings/Settings.h"
 
@@ -16,21 +16,21 @@ const QString HasHelmet = QStringLiteral("Шахтерская каска</H2>")
 
 } // namespace
 
-MetroEquipment::MetroEquipment(MetroParts parts)
-    : m_parts(parts)
+MetroEquipment::MetroEquipment(BotContext &ctx)
+    : m_ctx(ctx)
 { }
 
 bool MetroEquipment::metroMayBeUsed() const
 {
-    const Settings &settings = m_parts.settings;
-    return settings.GoToMineAfterFight || m_parts.run.runMode() == RunMode::MetroOnly
+    const Settings &settings = m_ctx.settings;
+    return settings.GoToMineAfterFight || m_ctx.run.runMode() == RunMode::MetroOnly
         || settings.GoToMineIfLowHPOrLevelMilitia;
 }
 
 bool MetroEquipment::pickAffordable() const
 {
-    const Character &character = m_parts.state.character;
-    switch (m_parts.settings.BuyPickFor) {
+    const Character &character = m_ctx.state.character;
+    switch (m_ctx.settings.BuyPickFor) {
     case 0:
         return character.Gold >= PickPriceInMoney;
     case 1:
@@ -42,48 +42,48 @@ bool MetroEquipment::pickAffordable() const
 
 bool MetroEquipment::moneyAtLeast(int price) const
 {
-    return m_parts.state.character.Gold >= price;
+    return m_ctx.state.character.Gold >= price;
 }
 
 bool MetroEquipment::buy(const QString &line, const QString &dataItem)
 {
-    m_parts.post(line);
-    m_parts.actions.ClickOnDataItem(dataItem);
-    if (m_parts.stopped())
+    m_ctx.post(line);
+    m_ctx.actions.ClickOnDataItem(dataItem);
+    if (m_ctx.stopped())
         return false;
-    m_parts.reader.GetGold();
-    m_parts.reader.GetCrystals();
+    m_ctx.reader.GetGold();
+    m_ctx.reader.GetCrystals();
     return true;
 }
 
 StepResult MetroEquipment::BuyMetroEquipment()
 {
-    if (!metroMayBeUsed() || m_parts.state.character.CharacterLevel < LevelForMetro)
+    if (!metroMayBeUsed() || m_ctx.state.character.CharacterLevel < LevelForMetro)
         return StepResult::GoOn;
-    m_parts.state.MetroAllowed = true;
+    m_ctx.state.MetroAllowed = true;
 
-    const Settings &settings = m_parts.settings;
-    const bool pick = !m_parts.pageHas(HasPick) && settings.BuyPick && pickAffordable();
+    const Settings &settings = m_ctx.settings;
+    const bool pick = !m_ctx.pageHas(HasPick) && settings.BuyPick && pickAffordable();
     const bool counter
-        = !m_parts.pageHas(HasCounter) && settings.BuyGlasses && moneyAtLeast(CounterPrice);
+        = !m_ctx.pageHas(HasCounter) && settings.BuyGlasses && moneyAtLeast(CounterPrice);
     const bool helmet
-        = !m_parts.pageHas(HasHelmet) && settings.BuyHelmet && moneyAtLeast(HelmetPrice);
+        = !m_ctx.pageHas(HasHelmet) && settings.BuyHelmet && moneyAtLeast(HelmetPrice);
     if (!pick && !counter && !helmet)
         return StepResult::GoOn;
 
-    m_parts.post(QStringLiteral("Покупаем снаряжение для метро"));
-    const QString characterPage = m_parts.pageText();
-    m_parts.actions.ClickOnLink(QStringLiteral("square"));
-    if (m_parts.stopped())
+    m_ctx.post(QStringLiteral("Покупаем снаряжение для метро"));
+    const QString characterPage = m_ctx.pageText();
+    m_ctx.actions.ClickOnLink(QStringLiteral("square"));
+    if (m_ctx.stopped())
         return StepResult::EndOfRun;
     // A page without the way to the shop: nothing can be bought, and the pass goes on
     // from the character page as when nothing is missing (rather than ending every pass
     // here without a purchase).
-    if (m_parts.pageText() == characterPage)
+    if (m_ctx.pageText() == characterPage)
         return StepResult::GoOn;
     for (const QString &link : { QStringLiteral("shop"), QStringLiteral("other") }) {
-        m_parts.actions.ClickOnLinkHREF(link);
-        if (m_parts.stopped())
+        m_ctx.actions.ClickOnLinkHREF(link);
+        if (m_ctx.stopped())
             return StepResult::EndOfRun;
     }
     if (pick && pickAffordable()
@@ -96,7 +96,7 @@ StepResult MetroEquipment::BuyMetroEquipment()
     if (helmet && moneyAtLeast(HelmetPrice)
         && !buy(QStringLiteral("Покупаем шахтерскую каску"), QStringLiteral("68")))
         return StepResult::EndOfRun;
-    return m_parts.nextPass();
+    return m_ctx.nextPass();
 }
 
 } // namespace quor

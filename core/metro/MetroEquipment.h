@@ -1,6 +1,6 @@
 #pragma once
 
-#include "metro/MetroParts.h"
+#include "context/BotContext.h"
 
 namespace quor {
 
@@ -12,7 +12,7 @@ namespace quor {
 // the money (or ore) read after the previous purchase still covers it.
 class MetroEquipment {
 public:
-    explicit MetroEquipment(MetroParts parts);
+    explicit MetroEquipment(BotContext &ctx);
 
     // GoOn when nothing was to be bought; the next pass after the shop.
     StepResult BuyMetroEquipment();
@@ -31,7 +31,7 @@ private:
     // Clicks the shop's button of the item and reads the money (and the ore) again.
     bool buy(const QString &line, const QString &dataItem);
 
-    MetroParts m_parts;
+    BotContext &m_ctx;
 };
 
 } // namespace quor

@@ -17,33 +17,34 @@
 
 namespace quor {
 
-OreSearch::OreSearch(MetroParts parts, RatHunt &rats)
-    : m_parts(parts)
+OreSearch::OreSearch(BotContext &ctx, FightWaits &waits, RatHunt &rats)
+    : m_ctx(ctx)
+    , m_waits(waits)
     , m_rats(rats)
 { }
 
 bool OreSearch::click(const QString &onclick)
 {
-    m_parts.actions.ClickOnDiv(onclick);
-    return !m_parts.stopped();
+    m_ctx.actions.ClickOnDiv(onclick);
+    return !m_ctx.stopped();
 }
 
 void OreSearch::notify(const QString &message) const
 {
-    NotifyByFlag(m_parts.op, m_parts.settings.FlagIfFinishedWorkOnMine, message);
+    NotifyByFlag(m_ctx.op, m_ctx.settings.FlagIfFinishedWorkOnMine, message);
 }
 
 StepResult OreSearch::GoToMetro()
 {
-    m_parts.actions.ClickOnLink(QStringLiteral("square"));
-    if (m_parts.stopped())
+    m_ctx.actions.ClickOnLink(QStringLiteral("square"));
+    if (m_ctx.stopped())
         return StepResult::EndOfRun;
-    m_parts.actions.ClickOnLinkHREF(QStringLiteral("metro/"));
-    if (m_parts.stopped())
+    m_ctx.actions.ClickOnLinkHREF(QStringLiteral("metro/"));
+    if (m_ctx.stopped())
         return StepResult::EndOfRun;
-    m_parts.reader.GetHP();
-    const Settings &settings = m_parts.settings;
-    if (settings.SearchRat && m_parts.state.character.HPPercent >= settings.MinPercentForFight)
+    m_ctx.reader.GetHP();
+    const Settings &settings = m_ctx.settings;
+    if (settings.SearchRat && m_ctx.state.character.HPPercent >= settings.MinPercentForFight)
         return m_rats.run();
     if (!click(QStringLiteral("Work")))
         return StepResult::EndOfRun;
@@ -52,34 +53,34 @@ StepResult OreSearch::GoToMetro()
 
 std::optional<StepResult> OreSearch::waitForTheEnd()
 {
-    if (m_parts.pageHas(MetroPage::SearchOver))
+    if (m_ctx.pageHas(MetroPage::SearchOver))
         return std::nullopt;
     for (;;) {
-        m_parts.page.Delay(PollSeconds);
-        m_parts.page.GetHTMLCode();
-        if (m_parts.stopped())
+        m_ctx.page.Delay(PollSeconds);
+        m_ctx.page.GetHTMLCode();
+        if (m_ctx.stopped())
             return StepResult::EndOfRun;
-        if (m_parts.state.carRaid.due()) {
-            const StepResult raid = m_parts.state.carRaid.GoToBombCar();
-            return raid == StepResult::EndOfRun ? raid : m_parts.nextPass();
+        if (m_ctx.state.carRaid.due()) {
+            const StepResult raid = m_ctx.state.carRaid.GoToBombCar();
+            return raid == StepResult::EndOfRun ? raid : m_ctx.nextPass();
         }
-        if (MetroPage::oreSearchOver(m_parts.pageText()))
+        if (MetroPage::oreSearchOver(m_ctx.pageText()))
             return std::nullopt;
-        if (m_parts.pageHas(MetroPage::EverythingBroke)) {
-            m_parts.postDeveloper(QStringLiteral("$Все сломалось."));
-            m_parts.actions.ClickOnLink(MetroPage::SlipAway);
-            return m_parts.nextPass();
+        if (m_ctx.pageHas(MetroPage::EverythingBroke)) {
+            m_ctx.postDeveloper(QStringLiteral("$Все сломалось."));
+            m_ctx.actions.ClickOnLink(MetroPage::SlipAway);
+            return m_ctx.nextPass();
         }
     }
 }
 
 std::optional<OreSearch::Next> OreSearch::digOrLeave()
 {
-    const MetroPage::Reading chance = MetroPage::oreChance(m_parts.pageText());
-    m_parts.postDeveloper(QStringLiteral("$Вероятность успеха - %1%").arg(chance.text));
+    const MetroPage::Reading chance = MetroPage::oreChance(m_ctx.pageText());
+    m_ctx.postDeveloper(QStringLiteral("$Вероятность успеха - %1%").arg(chance.text));
     if (chance.value.value_or(MetroPage::UnreadableChance)
-        < m_parts.settings.MinProcentForDigInMine) {
-        if (!m_parts.pageHas(MetroPage::PlainTitle)) {
+        < m_ctx.settings.MinProcentForDigInMine) {
+        if (!m_ctx.pageHas(MetroPage::PlainTitle)) {
             if (!click(QStringLiteral("Work")))
                 return std::nullopt;
             return Next::SearchAgain;
@@ -91,45 +92,45 @@ std::optional<OreSearch::Next> OreSearch::digOrLeave()
     }
     if (!click(QStringLiteral("Dig")))
         return std::nullopt;
-    if (m_parts.pageHas(MetroPage::DigSucceeded)) {
-        const MetroPage::Reading amount = MetroPage::dugAmount(m_parts.pageText());
+    if (m_ctx.pageHas(MetroPage::DigSucceeded)) {
+        const MetroPage::Reading amount = MetroPage::dugAmount(m_ctx.pageText());
         if (amount.value) {
-            Statistics &statistics = m_parts.statistics;
+            Statistics &statistics = m_ctx.statistics;
             statistics.metroOre = int(
                 std::clamp<qint64>(qint64(statistics.metroOre) + *amount.value, INT_MIN, INT_MAX));
             statistics.refresh();
         }
         notify(QStringLiteral("\r\rДобыто руды: ") + amount.text);
-        m_parts.post(QStringLiteral("Добыто руды: ") + amount.text);
+        m_ctx.post(QStringLiteral("Добыто руды: ") + amount.text);
     } else {
         notify(QStringLiteral("\r\rНе удалось добыть руду"));
-        m_parts.post(QStringLiteral("Не удалось добыть руду"));
+        m_ctx.post(QStringLiteral("Не удалось добыть руду"));
     }
     return Next::Done;
 }
 
 StepResult OreSearch::WaitOreSearchEnd()
 {
-    const Settings &settings = m_parts.settings;
+    const Settings &settings = m_ctx.settings;
     for (;;) {
-        m_parts.post(QStringLiteral("Ждем окончания поиска руды."));
+        m_ctx.post(QStringLiteral("Ждем окончания поиска руды."));
         if (const std::optional<StepResult> ended = waitForTheEnd())
             return *ended;
 
-        m_parts.post(QStringLiteral("Активирована задержка после поиска руды."));
+        m_ctx.post(QStringLiteral("Активирована задержка после поиска руды."));
         // Crossed bounds give the lower one.
-        m_parts.page.Delay(m_parts.rng.uniform(
+        m_ctx.page.Delay(m_ctx.rng.uniform(
             settings.DelayForAfterSearchCrystals, settings.DelayForAfterSearchCrystalsTo));
-        if (m_parts.stopped() || !m_parts.waits.RandomPause())
+        if (m_ctx.stopped() || !m_waits.RandomPause())
             return StepResult::EndOfRun;
 
-        if (MetroPage::ratShown(m_parts.pageText())) {
-            m_parts.post(QStringLiteral("Встретили Крысомаху"));
+        if (MetroPage::ratShown(m_ctx.pageText())) {
+            m_ctx.post(QStringLiteral("Встретили Крысомаху"));
             if (settings.IfRat == 0)
-                m_parts.actions.ClickOnDiv(QStringLiteral("oAttackRat"));
+                m_ctx.actions.ClickOnDiv(QStringLiteral("oAttackRat"));
             else if (settings.IfRat == 1)
-                m_parts.actions.ClickOnDiv(QStringLiteral("metroLeave2"));
-            return m_parts.nextPass();
+                m_ctx.actions.ClickOnDiv(QStringLiteral("metroLeave2"));
+            return m_ctx.nextPass();
         }
 
         const std::optional<Next> next = digOrLeave();
@@ -137,8 +138,8 @@ StepResult OreSearch::WaitOreSearchEnd()
             return StepResult::EndOfRun;
         if (*next == Next::SearchAgain)
             continue;
-        if (m_parts.pageHas(MetroPage::PlainTitle))
-            return m_parts.nextPass();
+        if (m_ctx.pageHas(MetroPage::PlainTitle))
+            return m_ctx.nextPass();
         if (!click(QStringLiteral("Work")))
             return StepResult::EndOfRun;
     }

@@ -1,10 +1,12 @@
 #pragma once
 
-#include "metro/MetroParts.h"
+#include "context/BotContext.h"
 
 #include <optional>
 
 namespace quor {
+
+class FightWaits;
 
 class RatHunt;
 
@@ -16,7 +18,7 @@ class RatHunt;
 // the page shows the plain metro title.
 class OreSearch {
 public:
-    OreSearch(MetroParts parts, RatHunt &rats);
+    OreSearch(BotContext &ctx, FightWaits &waits, RatHunt &rats);
 
     StepResult GoToMetro();
     StepResult WaitOreSearchEnd();
@@ -35,7 +37,8 @@ private:
     void notify(const QString &message) const;
     bool click(const QString &onclick);
 
-    MetroParts m_parts;
+    BotContext &m_ctx;
+    FightWaits &m_waits;
     RatHunt &m_rats;
 };
 

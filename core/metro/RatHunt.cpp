@@ -3,48 +3,48 @@
 #include "BotState.h"
 #include "browser/ElementActions.h"
 #include "browser/PageDriver.h"
-#include "cycle/RunControl.h"
+#include "run/RunControl.h"
 #include "metro/MetroPage.h"
 #include "platform/Rng.h"
 #include "settings/Settings.h"
 
 namespace quor {
 
-RatHunt::RatHunt(MetroParts parts)
-    : m_parts(parts)
+RatHunt::RatHunt(BotContext &ctx)
+    : m_ctx(ctx)
 { }
 
 bool RatHunt::click(const QString &onclick)
 {
-    m_parts.actions.ClickOnDiv(onclick);
-    return !m_parts.stopped();
+    m_ctx.actions.ClickOnDiv(onclick);
+    return !m_ctx.stopped();
 }
 
 bool RatHunt::titleShown() const
 {
-    return m_parts.pageHas(MetroPage::HeadTitleRunOut)
-        || m_parts.pageHas(MetroPage::HeadPlainTitle);
+    return m_ctx.pageHas(MetroPage::HeadTitleRunOut)
+        || m_ctx.pageHas(MetroPage::HeadPlainTitle);
 }
 
 std::optional<StepResult> RatHunt::waitForTheEnd()
 {
     for (;;) {
-        m_parts.page.Delay(PollSeconds);
-        m_parts.page.GetHTMLCode();
-        if (m_parts.stopped())
+        m_ctx.page.Delay(PollSeconds);
+        m_ctx.page.GetHTMLCode();
+        if (m_ctx.stopped())
             return StepResult::EndOfRun;
-        if (m_parts.state.carRaid.due()) {
-            const StepResult raid = m_parts.state.carRaid.GoToBombCar();
-            return raid == StepResult::EndOfRun ? raid : m_parts.nextPass();
+        if (m_ctx.state.carRaid.due()) {
+            const StepResult raid = m_ctx.state.carRaid.GoToBombCar();
+            return raid == StepResult::EndOfRun ? raid : m_ctx.nextPass();
         }
-        if (m_parts.pageHas(MetroPage::NoRatFound) && !m_parts.pageHas(MetroPage::RatLevelEmpty))
+        if (m_ctx.pageHas(MetroPage::NoRatFound) && !m_ctx.pageHas(MetroPage::RatLevelEmpty))
             return std::nullopt;
-        if (titleShown() || MetroPage::ratShown(m_parts.pageText()))
+        if (titleShown() || MetroPage::ratShown(m_ctx.pageText()))
             return std::nullopt;
-        if (m_parts.pageHas(MetroPage::EverythingBroke)) {
-            m_parts.postDeveloper(QStringLiteral("$Все сломалось."));
-            m_parts.actions.ClickOnLink(MetroPage::SlipAway);
-            return m_parts.nextPass();
+        if (m_ctx.pageHas(MetroPage::EverythingBroke)) {
+            m_ctx.postDeveloper(QStringLiteral("$Все сломалось."));
+            m_ctx.actions.ClickOnLink(MetroPage::SlipAway);
+            return m_ctx.nextPass();
         }
     }
 }
@@ -53,20 +53,20 @@ bool RatHunt::meetRat()
 {
     // At least one poll; at most TitlePolls.
     for (int polls = 1;; ++polls) {
-        m_parts.page.Delay(1);
-        m_parts.page.GetHTMLCode();
-        if (m_parts.stopped())
+        m_ctx.page.Delay(1);
+        m_ctx.page.GetHTMLCode();
+        if (m_ctx.stopped())
             return false;
         if (titleShown() || polls == TitlePolls)
             break;
     }
-    const MetroPage::Reading level = MetroPage::ratLevel(m_parts.pageText());
-    m_parts.postDeveloper(QStringLiteral("$Уровень крысомахи: ") + level.text);
+    const MetroPage::Reading level = MetroPage::ratLevel(m_ctx.pageText());
+    m_ctx.postDeveloper(QStringLiteral("$Уровень крысомахи: ") + level.text);
     const int value = level.value.value_or(MetroPage::UnreadableRatLevel);
-    const Settings &settings = m_parts.settings;
+    const Settings &settings = m_ctx.settings;
     if (value < settings.SearchRatLevelFrom || value > settings.SearchRatLevelTo)
         return click(QStringLiteral("metroLeave2"));
-    m_parts.post(QStringLiteral("Нападаем на крысомаху"));
+    m_ctx.post(QStringLiteral("Нападаем на крысомаху"));
     return click(QStringLiteral("metroAttackRat"));
 }
 
@@ -75,20 +75,20 @@ StepResult RatHunt::run()
     if (!click(QStringLiteral("metroSearchRat")))
         return StepResult::EndOfRun;
     for (;;) {
-        m_parts.post(QStringLiteral("Ждем окончания поиска крысомахи"));
+        m_ctx.post(QStringLiteral("Ждем окончания поиска крысомахи"));
         if (const std::optional<StepResult> ended = waitForTheEnd())
             return *ended;
-        m_parts.page.Delay(m_parts.rng.uniform(3, 12));
-        if (m_parts.stopped())
+        m_ctx.page.Delay(m_ctx.rng.uniform(3, 12));
+        if (m_ctx.stopped())
             return StepResult::EndOfRun;
-        if (MetroPage::ratShown(m_parts.pageText()) && !meetRat())
+        if (MetroPage::ratShown(m_ctx.pageText()) && !meetRat())
             return StepResult::EndOfRun;
-        if (!m_parts.pageHas(MetroPage::NoRatFound))
-            return m_parts.nextPass();
-        m_parts.post(QStringLiteral("Не удалось найти крысомаху"));
-        if (m_parts.run.runMode() != RunMode::MetroOnly) {
-            m_parts.actions.ClickOnDiv(QStringLiteral("metroLeave2"));
-            return m_parts.nextPass();
+        if (!m_ctx.pageHas(MetroPage::NoRatFound))
+            return m_ctx.nextPass();
+        m_ctx.post(QStringLiteral("Не удалось найти крысомаху"));
+        if (m_ctx.run.runMode() != RunMode::MetroOnly) {
+            m_ctx.actions.ClickOnDiv(QStringLiteral("metroLeave2"));
+            return m_ctx.nextPass();
         }
         if (!click(QStringLiteral("metroSearchRat")))
             return StepResult::EndOfRun;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "metro/MetroParts.h"
+#include "context/BotContext.h"
 
 #include <optional>
 
@@ -12,7 +12,7 @@ namespace quor {
 // otherwise the bot leaves and the pass ends.
 class RatHunt {
 public:
-    explicit RatHunt(MetroParts parts);
+    explicit RatHunt(BotContext &ctx);
 
     StepResult run();
 
@@ -32,7 +32,7 @@ private:
     bool titleShown() const;
     bool click(const QString &onclick);
 
-    MetroParts m_parts;
+    BotContext &m_ctx;
 };
 
 } // namespace quor

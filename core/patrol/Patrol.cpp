@@ -3,7 +3,7 @@
 #include "BotState.h"
 #include "browser/ElementActions.h"
 #include "browser/PageDriver.h"
-#include "cycle/RunControl.h"
+#include "run/RunControl.h"
 #include "fights/FightWaits.h"
 #include "patrol/PatrolPage.h"
 #include "platform/NotifyByFlag.h"
@@ -30,93 +30,89 @@ constexpr int LevelForMetro = 5;
 
 } // namespace
 
-Patrol::Patrol(Parts parts)
-    : m_parts(parts)
+Patrol::Patrol(
+    BotContext &ctx, const ControlValues &controls, FightWaits &waits, const Activity &goToMetro)
+    : m_ctx(ctx)
+    , m_controls(controls)
+    , m_waits(waits)
+    , m_goToMetro(goToMetro)
 { }
 
-bool Patrol::stopped() const
-{
-    return m_parts.run.stopRequested();
-}
 
-bool Patrol::pageHas(const QString &marker) const
-{
-    return m_parts.page.PageText().contains(marker);
-}
 
 bool Patrol::PatrolChanceRoll()
 {
-    return m_parts.rng.uniform(1, 100) <= (m_parts.settings.DozorProcent + 1) * 10;
+    return m_ctx.rng.uniform(1, 100) <= (m_ctx.settings.DozorProcent + 1) * 10;
 }
 
 void Patrol::chooseDistrict()
 {
-    const int district = qMax(0, m_parts.controls.index(QStringLiteral("PatrolRegion"))) + 1;
-    if (!pageHas(PatrolPage::DistrictMarker(district)))
+    const int district = qMax(0, m_controls.index(QStringLiteral("PatrolRegion"))) + 1;
+    if (!m_ctx.pageHas(PatrolPage::DistrictMarker(district)))
         return; // the form keeps the base district
     const QString number = QString::number(district);
     // A script that fails leaves the carousel as it is; the field still names the district.
-    m_parts.page.execScript(QStringLiteral("alleyInitCarousel(") + number + u')');
-    m_parts.actions.ClickOnLinkIDWithOutDelay(QStringLiteral("region-choose-arrow-right"));
-    m_parts.actions.WriteInField(QStringLiteral("region"), number);
+    m_ctx.page.execScript(QStringLiteral("alleyInitCarousel(") + number + u')');
+    m_ctx.actions.ClickOnLinkIDWithOutDelay(QStringLiteral("region-choose-arrow-right"));
+    m_ctx.actions.WriteInField(QStringLiteral("region"), number);
 }
 
 StepResult Patrol::StartPatrol()
 {
-    const QString listName = PatrolPage::LengthListName(m_parts.page.PageText());
+    const QString listName = PatrolPage::LengthListName(m_ctx.page.PageText());
     chooseDistrict();
-    m_parts.actions.SelectOptionIndex(listName, m_parts.settings.DozorTime);
-    m_parts.actions.ClickOnDiv(QStringLiteral("#patrolForm"));
-    if (stopped())
+    m_ctx.actions.SelectOptionIndex(listName, m_ctx.settings.DozorTime);
+    m_ctx.actions.ClickOnDiv(QStringLiteral("#patrolForm"));
+    if (m_ctx.stopped())
         return StepResult::EndOfRun;
-    if (pageHas(NoWhistleMoney)) {
-        if (m_parts.settings.GoToMineAfterFight && m_parts.state.MetroAllowed
-            && m_parts.state.character.CharacterLevel >= LevelForMetro && m_parts.goToMetro) {
-            const StepResult result = m_parts.goToMetro();
-            if (stopped())
+    if (m_ctx.pageHas(NoWhistleMoney)) {
+        if (m_ctx.settings.GoToMineAfterFight && m_ctx.state.MetroAllowed
+            && m_ctx.state.character.CharacterLevel >= LevelForMetro && m_goToMetro) {
+            const StepResult result = m_goToMetro();
+            if (m_ctx.stopped())
                 return StepResult::EndOfRun;
             return result == StepResult::GoOn ? StepResult::NextPass : result;
         }
-        return m_parts.waits.WaitForNextAttack();
+        return m_waits.WaitForNextAttack();
     }
     return ResumePatrol();
 }
 
 StepResult Patrol::ResumePatrol()
 {
-    if (pageHas(MagicianNotice))
+    if (m_ctx.pageHas(MagicianNotice))
         return robCaravan();
-    m_parts.op.postHistory(QStringLiteral("Ждем окончания патруля."));
+    m_ctx.op.postHistory(QStringLiteral("Ждем окончания патруля."));
     return WaitPatrolEnd();
 }
 
 StepResult Patrol::robCaravan()
 {
-    m_parts.actions.ClickOnLinkHREF(QStringLiteral("desert"));
-    if (stopped())
+    m_ctx.actions.ClickOnLinkHREF(QStringLiteral("desert"));
+    if (m_ctx.stopped())
         return StepResult::EndOfRun;
-    m_parts.actions.ClickOnDiv(QStringLiteral("desert/rob"));
-    if (stopped())
+    m_ctx.actions.ClickOnDiv(QStringLiteral("desert/rob"));
+    if (m_ctx.stopped())
         return StepResult::EndOfRun;
-    m_parts.statistics.robbedGold = Statistics::addSaturated(
-        m_parts.statistics.robbedGold, PatrolPage::CaravanMoney(m_parts.page.PageText()));
-    m_parts.statistics.refresh();
+    m_ctx.statistics.robbedGold = Statistics::addSaturated(
+        m_ctx.statistics.robbedGold, PatrolPage::CaravanMoney(m_ctx.page.PageText()));
+    m_ctx.statistics.refresh();
     return StepResult::NextPass;
 }
 
 StepResult Patrol::WaitPatrolEnd()
 {
-    const QString &text = m_parts.page.PageText();
+    const QString &text = m_ctx.page.PageText();
     while (!text.contains(CountdownOver)) {
-        m_parts.page.Delay(2);
-        m_parts.page.GetHTMLCode();
-        if (stopped())
+        m_ctx.page.Delay(2);
+        m_ctx.page.GetHTMLCode();
+        if (m_ctx.stopped())
             return StepResult::EndOfRun;
-        CarRaidCheck &raid = m_parts.state.carRaid;
+        CarRaidCheck &raid = m_ctx.state.carRaid;
         if (raid.due()) {
             // The patrol goes on in the game; the gate resumes the wait.
             const StepResult result = raid.GoToBombCar();
-            if (stopped())
+            if (m_ctx.stopped())
                 return StepResult::EndOfRun;
             return result == StepResult::GoOn ? StepResult::NextPass : result;
         }
@@ -134,12 +130,12 @@ StepResult Patrol::WaitPatrolEnd()
 
 StepResult Patrol::finished()
 {
-    const Settings &settings = m_parts.settings;
-    NotifyByFlag(m_parts.op, settings.FlagIfFinishedDozor, QStringLiteral("\r\rПатруль завершен"));
-    m_parts.op.postHistory(QStringLiteral("Активирована задержка после патруля."));
-    m_parts.page.Delay(
-        m_parts.rng.uniform(settings.DelayForAfterDozor, settings.DelayForAfterDozorTo));
-    if (stopped() || !m_parts.waits.RandomPause())
+    const Settings &settings = m_ctx.settings;
+    NotifyByFlag(m_ctx.op, settings.FlagIfFinishedDozor, QStringLiteral("\r\rПатруль завершен"));
+    m_ctx.op.postHistory(QStringLiteral("Активирована задержка после патруля."));
+    m_ctx.page.Delay(
+        m_ctx.rng.uniform(settings.DelayForAfterDozor, settings.DelayForAfterDozorTo));
+    if (m_ctx.stopped() || !m_waits.RandomPause())
         return StepResult::EndOfRun;
     return StepResult::NextPass;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "context/BotContext.h"
 #include "cycle/PassLadder.h"
 
 #include <QString>
@@ -26,24 +27,11 @@ struct Settings;
 class Patrol {
 public:
     using Activity = std::function<StepResult()>;
-    struct Parts {
-        ElementActions &actions;
-        PageDriver &page;
-        RunControl &run;
-        Operator &op;
-        Rng &rng;
-        const Settings &settings;
-        BotState &state;
-        Statistics &statistics;
-        // The notebook's district choice ("PatrolRegion"), read when a patrol starts.
-        const ControlValues &controls;
-        // The wait for the next attack and the random pause.
-        FightWaits &waits;
-        // The metro's entry; empty: as if the metro were switched off.
-        const Activity &goToMetro;
-    };
-
-    explicit Patrol(Parts parts);
+    // `controls`: the notebook's district choice ("PatrolRegion"), read when a patrol
+    // starts; `waits`: the wait for the next attack and the random pause; `goToMetro`:
+    // the metro's entry (empty: as if the metro were switched off).
+    Patrol(BotContext &ctx, const ControlValues &controls, FightWaits &waits,
+        const Activity &goToMetro);
 
     // After a fight: hits when 1 ... 100 draws at most (DozorProcent + 1) × 10.
     bool PatrolChanceRoll();
@@ -55,13 +43,14 @@ public:
     StepResult WaitPatrolEnd();
 
 private:
-    bool stopped() const;
-    bool pageHas(const QString &marker) const;
     void chooseDistrict();
     StepResult robCaravan();
     StepResult finished();
 
-    Parts m_parts;
+    BotContext &m_ctx;
+    const ControlValues &m_controls;
+    FightWaits &m_waits;
+    const Activity &m_goToMetro;
 };
 
 } // namespace quor

@@ -43,9 +43,9 @@ const SkillText Skills[PetTraining::SkillCount] = {
 
 } // namespace
 
-PetTraining::PetTraining(CareParts parts, Timers &timers)
-    : m_parts(parts)
-    , m_timers(timers)
+PetTraining::PetTraining(BotContext &ctx)
+    : m_ctx(ctx)
+    , m_timers(ctx.timers)
 {
     m_timers.setHandler(TimerName, [this] {
         PetTrainAllowed = true;
@@ -66,7 +66,7 @@ void PetTraining::resetForRun()
 
 bool PetTraining::skillOn(int skill) const
 {
-    const Settings &settings = m_parts.settings;
+    const Settings &settings = m_ctx.settings;
     switch (skill) {
     case Targeting:
         return settings.TrainTargeting;
@@ -79,37 +79,37 @@ bool PetTraining::skillOn(int skill) const
 
 StepResult PetTraining::step()
 {
-    const Settings &settings = m_parts.settings;
-    m_parts.reader.GetGold();
-    const qint64 money = m_parts.state.character.Gold;
-    if (!PetTrainAllowed || !settings.TrainPet || !m_parts.pageHas(TrainLink)
+    const Settings &settings = m_ctx.settings;
+    m_ctx.reader.GetGold();
+    const qint64 money = m_ctx.state.character.Gold;
+    if (!PetTrainAllowed || !settings.TrainPet || !m_ctx.pageHas(TrainLink)
         || money - PetTrainMinPrice < settings.TrainPetLeftMoney)
         return StepResult::GoOn;
 
-    if (!m_parts.page.mainBrowser().location().contains(QStringLiteral("player/"))) {
-        m_parts.actions.ClickOnLink(QStringLiteral("pers"));
-        if (m_parts.stopped())
+    if (!m_ctx.page.mainBrowser().location().contains(QStringLiteral("player/"))) {
+        m_ctx.actions.ClickOnLink(QStringLiteral("pers"));
+        if (m_ctx.stopped())
             return StepResult::EndOfRun;
     }
-    m_parts.post(TrainingPage);
-    const QString before = m_parts.page.PageText();
-    m_parts.actions.ClickOnDivIndex(TrainLink, settings.PetN);
-    if (m_parts.stopped())
+    m_ctx.post(TrainingPage);
+    const QString before = m_ctx.page.PageText();
+    m_ctx.actions.ClickOnDivIndex(TrainLink, settings.PetN);
+    if (m_ctx.stopped())
         return StepResult::EndOfRun;
     // Where the pass goes on, it goes on from the pet's page.
-    if (m_parts.page.PageText() != before)
-        m_parts.state.characterPageLeft = true;
-    if (!m_parts.pageHas(TrainingPage))
+    if (m_ctx.page.PageText() != before)
+        m_ctx.state.characterPageLeft = true;
+    if (!m_ctx.pageHas(TrainingPage))
         return StepResult::GoOn;
 
     CheckPriceForTrainPet();
-    if (m_parts.pageHas(Rests)) {
+    if (m_ctx.pageHas(Rests)) {
         waitFor(Rests, QStringLiteral("Питомец отдыхает."), QStringLiteral("$Отдых питомца: "));
         return StepResult::NextPass;
     }
-    if (m_parts.pageHas(Coma)) {
+    if (m_ctx.pageHas(Coma)) {
         const QString afterTag = u'>' + Coma;
-        if (!m_parts.pageHas(afterTag))
+        if (!m_ctx.pageHas(afterTag))
             return StepResult::GoOn;
         waitFor(afterTag, QStringLiteral("Питомец в коме."), QStringLiteral("$Кома питомца: "));
         return StepResult::NextPass;
@@ -119,11 +119,11 @@ StepResult PetTraining::step()
         const qint64 price = prices[size_t(skill)];
         if (!skillOn(skill) || money < price || money - price < settings.TrainPetLeftMoney)
             continue;
-        m_parts.post(QString::fromUtf16(Skills[skill].message));
-        m_parts.actions.ClickOnDiv(QString::fromUtf16(Skills[skill].button));
-        if (m_parts.stopped())
+        m_ctx.post(QString::fromUtf16(Skills[skill].message));
+        m_ctx.actions.ClickOnDiv(QString::fromUtf16(Skills[skill].button));
+        if (m_ctx.stopped())
             return StepResult::EndOfRun;
-        m_parts.page.GetHTMLCode();
+        m_ctx.page.GetHTMLCode();
         CheckPriceForTrainPet();
         arm(AfterTrainingMs);
         return StepResult::NextPass;
@@ -134,15 +134,15 @@ StepResult PetTraining::step()
 void PetTraining::waitFor(
     const QString &marker, const QString &message, const QString &developerLine)
 {
-    m_parts.post(message);
+    m_ctx.post(message);
     // The rest is read after the marker written right after a tag; where the page writes
     // it otherwise, after the marker as it stands (not from the page's first timer,
     // which belongs to something else).
     const QString afterTag = marker.startsWith(u'>') ? marker : u'>' + marker;
-    const QString from = m_parts.pageHas(afterTag) ? afterTag : marker;
+    const QString from = m_ctx.pageHas(afterTag) ? afterTag : marker;
     QString text;
-    arm(remainingMs(m_parts.pageText(), from, &text));
-    m_parts.postDeveloper(developerLine + text);
+    arm(remainingMs(m_ctx.pageText(), from, &text));
+    m_ctx.postDeveloper(developerLine + text);
 }
 
 int PetTraining::remainingMs(const QString &pageText, const QString &marker, QString *text)
@@ -169,14 +169,14 @@ void PetTraining::CheckPriceForTrainPet()
     for (int skill = 0; skill < SkillCount; ++skill) {
         if (!skillOn(skill))
             continue;
-        const QString value = ScanValue(m_parts.pageText(),
+        const QString value = ScanValue(m_ctx.pageText(),
             QString::fromUtf16(Skills[skill].priceMarker), Separator(u'>', u"iki"), 1, u'<');
         const int price = toNumberWithoutSeparators(value).value_or(UnreadPrice);
         prices[size_t(skill)] = price;
-        m_parts.postDeveloper(QString::fromUtf16(Skills[skill].priceLine) + QString::number(price));
+        m_ctx.postDeveloper(QString::fromUtf16(Skills[skill].priceLine) + QString::number(price));
         PetTrainMinPrice = std::min(PetTrainMinPrice, price);
     }
-    m_parts.postDeveloper(QStringLiteral("$Необходимый минимум для тренировки питомца: ")
+    m_ctx.postDeveloper(QStringLiteral("$Необходимый минимум для тренировки питомца: ")
         + QString::number(PetTrainMinPrice));
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cycle/PassLadder.h"
-#include "healing/CareParts.h"
+#include "context/BotContext.h"
 
 #include <QString>
 
@@ -24,7 +24,7 @@ public:
     // The skills in the order they are tried.
     enum Skill { Targeting, Devotion, Solidity, SkillCount };
 
-    PetTraining(CareParts parts, Timers &timers);
+    explicit PetTraining(BotContext &ctx);
 
     void addTo(PassLadder &ladder);
     // What every start resets: a training is allowed, the timer is off.
@@ -50,7 +50,7 @@ private:
     // The pet rests or lies in a coma: its time becomes the cooldown.
     void waitFor(const QString &marker, const QString &message, const QString &developerLine);
 
-    CareParts m_parts;
+    BotContext &m_ctx;
     Timers &m_timers;
 };
 

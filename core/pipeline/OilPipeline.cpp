@@ -8,8 +8,8 @@
 
 namespace quor {
 
-OilPipeline::OilPipeline(CareParts parts)
-    : m_parts(parts)
+OilPipeline::OilPipeline(BotContext &ctx)
+    : m_ctx(ctx)
 { }
 
 void OilPipeline::addTo(PassLadder &ladder)
@@ -19,41 +19,41 @@ void OilPipeline::addTo(PassLadder &ladder)
 
 bool OilPipeline::due() const
 {
-    const Settings &settings = m_parts.settings;
+    const Settings &settings = m_ctx.settings;
     return settings.OilPipeLine && ValvesPassed < settings.OilPipeLineValve
         && PipelineDefeatsInRow < settings.OilPipeLineDefeats
-        && m_parts.state.character.CharacterLevel >= LevelForPipeline;
+        && m_ctx.state.character.CharacterLevel >= LevelForPipeline;
 }
 
 bool OilPipeline::clickAndGoOn(const QString &link)
 {
-    m_parts.actions.ClickOnLinkHREF(link);
-    return !m_parts.stopped();
+    m_ctx.actions.ClickOnLinkHREF(link);
+    return !m_ctx.stopped();
 }
 
 StepResult OilPipeline::OilPipelineStep()
 {
     if (!due())
         return StepResult::GoOn;
-    m_parts.post(QStringLiteral("Нефтепровод."));
+    m_ctx.post(QStringLiteral("Нефтепровод."));
     if (!clickAndGoOn(PipelinePage::StreetLink) || !clickAndGoOn(PipelinePage::PipelineLink))
         return StepResult::EndOfRun;
 
-    const QString &page = m_parts.pageText();
+    const QString &page = m_ctx.pageText();
     if (page.contains(PipelinePage::Resting)) {
-        m_parts.postDeveloper(QStringLiteral("$Нужно отдохнуть."));
+        m_ctx.postDeveloper(QStringLiteral("$Нужно отдохнуть."));
         return StepResult::GoOn;
     }
     ValvesPassed = quint8(PipelinePage::ValvesPassed(page));
-    m_parts.post(QStringLiteral("Пройдено вентилев: ") + QString::number(ValvesPassed));
-    if (ValvesPassed >= m_parts.settings.OilPipeLineValve) {
-        m_parts.post(QStringLiteral("Достаточно прошли вентилев."));
+    m_ctx.post(QStringLiteral("Пройдено вентилев: ") + QString::number(ValvesPassed));
+    if (ValvesPassed >= m_ctx.settings.OilPipeLineValve) {
+        m_ctx.post(QStringLiteral("Достаточно прошли вентилев."));
         return StepResult::GoOn;
     }
 
-    m_parts.actions.ClickOnDiv(PipelinePage::Attack);
+    m_ctx.actions.ClickOnDiv(PipelinePage::Attack);
     // A Stop during the click leaves the page unknown: nothing is counted.
-    if (m_parts.stopped())
+    if (m_ctx.stopped())
         return StepResult::EndOfRun;
     fight();
     return StepResult::GoOn;
@@ -61,13 +61,13 @@ StepResult OilPipeline::OilPipelineStep()
 
 void OilPipeline::fight()
 {
-    if (PipelinePage::Won(m_parts.pageText(), m_parts.state.character.CharacterNick)) {
-        m_parts.post(QStringLiteral("Победили взяточника."));
+    if (PipelinePage::Won(m_ctx.pageText(), m_ctx.state.character.CharacterNick)) {
+        m_ctx.post(QStringLiteral("Победили взяточника."));
         PipelineDefeatsInRow = 0;
         return;
     }
     ++PipelineDefeatsInRow;
-    m_parts.post(
+    m_ctx.post(
         QStringLiteral("Проиграли взяточнику. Подряд: ") + QString::number(PipelineDefeatsInRow));
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cycle/PassLadder.h"
-#include "healing/CareParts.h"
+#include "context/BotContext.h"
 
 #include <QtGlobal>
 
@@ -18,7 +18,7 @@ class OilPipeline {
 public:
     static constexpr int LevelForPipeline = 10;
 
-    explicit OilPipeline(CareParts parts);
+    explicit OilPipeline(BotContext &ctx);
 
     void addTo(PassLadder &ladder);
 
@@ -34,7 +34,7 @@ private:
     bool clickAndGoOn(const QString &link);
     void fight();
 
-    CareParts m_parts;
+    BotContext &m_ctx;
 };
 
 } // namespace quor

@@ -24,8 +24,8 @@ const QString RestoreOffer = QStringLiteral(
 
 } // namespace
 
-Quests::Quests(CareParts parts)
-    : m_parts(parts)
+Quests::Quests(BotContext &ctx)
+    : m_ctx(ctx)
 { }
 
 void Quests::addTo(PassLadder &ladder)
@@ -41,85 +41,85 @@ QString Quests::NeededTonusText(const QString &pageText)
 
 StepResult Quests::FreeSpinStep()
 {
-    if (!m_parts.settings.PlayWithKubovich || !KubovichAllowed || !m_parts.pageHas(KubovichLink))
+    if (!m_ctx.settings.PlayWithKubovich || !KubovichAllowed || !m_ctx.pageHas(KubovichLink))
         return StepResult::GoOn;
-    m_parts.post(QStringLiteral("Идем к Кубовичу."));
-    m_parts.actions.ClickOnLinkHREF(KubovichLink);
+    m_ctx.post(QStringLiteral("Идем к Кубовичу."));
+    m_ctx.actions.ClickOnLinkHREF(KubovichLink);
     // The visit counts as the one of the program run whether or not the spin is free.
     KubovichAllowed = false;
-    if (m_parts.stopped())
+    if (m_ctx.stopped())
         return StepResult::EndOfRun;
-    if (m_parts.pageHas(FreeSpin)) {
-        m_parts.actions.ClickOnLinkIDWithOutDelay(QStringLiteral("push"));
-        if (m_parts.stopped())
+    if (m_ctx.pageHas(FreeSpin)) {
+        m_ctx.actions.ClickOnLinkIDWithOutDelay(QStringLiteral("push"));
+        if (m_ctx.stopped())
             return StepResult::EndOfRun;
     }
-    m_parts.page.Delay(3);
-    return m_parts.stopped() ? StepResult::EndOfRun : StepResult::NextPass;
+    m_ctx.page.Delay(3);
+    return m_ctx.stopped() ? StepResult::EndOfRun : StepResult::NextPass;
 }
 
 StepResult Quests::QuestStep()
 {
-    m_parts.reader.GetTonus();
-    if (!m_parts.settings.Quests || m_parts.state.character.Tonus < QuestNeededTonus)
+    m_ctx.reader.GetTonus();
+    if (!m_ctx.settings.Quests || m_ctx.state.character.Tonus < QuestNeededTonus)
         return StepResult::GoOn;
-    m_parts.post(QStringLiteral("Выполнение задания."));
-    m_parts.actions.ClickOnDiv(QStringLiteral("/job"));
-    if (m_parts.stopped())
+    m_ctx.post(QStringLiteral("Выполнение задания."));
+    m_ctx.actions.ClickOnDiv(QStringLiteral("/job"));
+    if (m_ctx.stopped())
         return StepResult::EndOfRun;
     return questLoop();
 }
 
 StepResult Quests::questLoop()
 {
-    const Character &character = m_parts.state.character;
+    const Character &character = m_ctx.state.character;
     QuestStepCount = 0;
     for (;;) {
         if (++QuestStepCount > MaxStepsPerVisit)
             return StepResult::NextPass;
-        const QString needed = NeededTonusText(m_parts.pageText());
+        const QString needed = NeededTonusText(m_ctx.pageText());
         QuestNeededTonus = toNumber(needed).value_or(UnreadableNeed);
-        m_parts.post(
+        m_ctx.post(
             QStringLiteral("Для выполнения необходимо: ") + needed + QStringLiteral(" тонуса."));
         // Skipped from now on until the tonus has grown to the need.
         if (character.Tonus < QuestNeededTonus)
             return StepResult::NextPass;
-        m_parts.post(QStringLiteral("Выполняем."));
-        m_parts.actions.ClickOnDiv(QStringLiteral("jobDo"));
-        if (m_parts.stopped())
+        m_ctx.post(QStringLiteral("Выполняем."));
+        m_ctx.actions.ClickOnDiv(QStringLiteral("jobDo"));
+        if (m_ctx.stopped())
             return StepResult::EndOfRun;
-        m_parts.reader.GetTonus();
-        if (m_parts.stopped())
+        m_ctx.reader.GetTonus();
+        if (m_ctx.stopped())
             return StepResult::EndOfRun;
         if (const StepResult restored = restoreTonus(); restored != StepResult::GoOn)
             return restored;
-        if (m_parts.pageHas(QuestComplete))
+        if (m_ctx.pageHas(QuestComplete))
             return StepResult::NextPass;
     }
 }
 
 StepResult Quests::restoreTonus()
 {
-    const Character &character = m_parts.state.character;
-    if (character.Tonus >= LowTonus || !m_parts.settings.RecTonus || !TonusRestoreAllowed)
+    const Character &character = m_ctx.state.character;
+    if (character.Tonus >= LowTonus || !m_ctx.settings.RecTonus || !TonusRestoreAllowed)
         return StepResult::GoOn;
-    m_parts.reader.GetCrystals();
+    m_ctx.reader.GetCrystals();
     if (character.Ore < RestoreOre)
         return StepResult::GoOn;
-    m_parts.actions.ClickOnDivWithOutWait(QStringLiteral("jobShowTonusAlert"));
-    if (m_parts.stopped())
+    m_ctx.actions.ClickOnDivWithOutWait(QStringLiteral("jobShowTonusAlert"));
+    if (m_ctx.stopped())
         return StepResult::EndOfRun;
-    m_parts.page.Delay(1);
-    m_parts.page.GetHTMLCode();
-    if (m_parts.stopped())
+    m_ctx.page.Delay(1);
+    m_ctx.page.GetHTMLCode();
+    if (m_ctx.stopped())
         return StepResult::EndOfRun;
     // No offer: no ore is spent, and the loop goes on.
-    if (!m_parts.pageHas(RestoreOffer))
+    if (!m_ctx.pageHas(RestoreOffer))
         return StepResult::GoOn;
-    m_parts.post(QStringLiteral("Восстанавливаем тонус за руду."));
-    m_parts.actions.ClickOnDiv(QStringLiteral("callbacks[0]"));
+    m_ctx.post(QStringLiteral("Восстанавливаем тонус за руду."));
+    m_ctx.actions.ClickOnDiv(QStringLiteral("callbacks[0]"));
     TonusRestoreAllowed = false;
-    return m_parts.stopped() ? StepResult::EndOfRun : StepResult::NextPass;
+    return m_ctx.stopped() ? StepResult::EndOfRun : StepResult::NextPass;
 }
 
 } // namespace quor

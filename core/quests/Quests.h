@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cycle/PassLadder.h"
-#include "healing/CareParts.h"
+#include "context/BotContext.h"
 
 #include <QString>
 
@@ -22,7 +22,7 @@ public:
     // The needed tonus when the quest panel gives no number.
     static constexpr int UnreadableNeed = 10000;
 
-    explicit Quests(CareParts parts);
+    explicit Quests(BotContext &ctx);
 
     void addTo(PassLadder &ladder);
 
@@ -50,7 +50,7 @@ private:
     // NextPass after a restore, EndOfRun when stopped, GoOn otherwise.
     StepResult restoreTonus();
 
-    CareParts m_parts;
+    BotContext &m_ctx;
 };
 
 } // namespace quor

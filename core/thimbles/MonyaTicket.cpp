@@ -7,8 +7,9 @@
 
 namespace quor {
 
-MonyaTicket::MonyaTicket(ThimbleParts &parts)
-    : m_parts(parts)
+MonyaTicket::MonyaTicket(BotContext &ctx, MonyaState &monya)
+    : m_ctx(ctx)
+    , m_monya(monya)
 { }
 
 bool MonyaTicket::mayBuy(bool option, int onHand, int minimum)
@@ -18,26 +19,26 @@ bool MonyaTicket::mayBuy(bool option, int onHand, int minimum)
 
 bool MonyaTicket::goToShop()
 {
-    ElementActions &actions = m_parts.actions;
+    ElementActions &actions = m_ctx.actions;
     actions.ClickOnLink(QStringLiteral("square"));
-    if (m_parts.stopped())
+    if (m_ctx.stopped())
         return false;
     actions.ClickOnLinkHREF(QStringLiteral("/arbat"));
-    if (m_parts.stopped())
+    if (m_ctx.stopped())
         return false;
     actions.ClickOnLinkHREF(QStringLiteral("/berezka"));
-    return !m_parts.stopped();
+    return !m_ctx.stopped();
 }
 
 StepResult MonyaTicket::step()
 {
-    ThimbleParts &p = m_parts;
+    BotContext &p = m_ctx;
     // A pass that went on from the trainer's page cannot see a ticket on it: buying now
     // could buy a second one. The last reading stands; a later pass decides.
     if (p.state.characterPageLeft)
         return StepResult::GoOn;
-    p.monya.HasMonyaTicket = p.pageHas(QStringLiteral("item3-2.png"));
-    if (p.monya.HasMonyaTicket)
+    m_monya.HasMonyaTicket = p.pageHas(QStringLiteral("item3-2.png"));
+    if (m_monya.HasMonyaTicket)
         p.postDeveloper(QStringLiteral("$Есть билет к моне"));
     p.reader.GetWhiteTooths();
     p.reader.GetStars();
@@ -46,7 +47,7 @@ StepResult MonyaTicket::step()
         p.settings.BuyTicketsForMonyaStars, character.Stars, p.settings.MinStarsForBuyTicketMonya);
     const bool byTeeth = mayBuy(p.settings.BuyTicketsForMonyaWitheTeechs, character.WhiteTeeth,
         p.settings.MinTeechsForBuyTicketMonya);
-    if (p.monya.MonyaAllowed || p.monya.HasMonyaTicket || !(byStars || byTeeth))
+    if (m_monya.MonyaAllowed || m_monya.HasMonyaTicket || !(byStars || byTeeth))
         return StepResult::GoOn;
 
     if (byStars) {

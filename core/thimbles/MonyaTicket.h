@@ -1,6 +1,7 @@
 #pragma once
 
-#include "thimbles/ThimbleParts.h"
+#include "context/BotContext.h"
+#include "thimbles/MonyaState.h"
 
 namespace quor {
 
@@ -10,7 +11,7 @@ namespace quor {
 // least the option's minimum. A purchase ends the pass.
 class MonyaTicket {
 public:
-    explicit MonyaTicket(ThimbleParts &parts);
+    MonyaTicket(BotContext &ctx, MonyaState &monya);
 
     StepResult step();
 
@@ -22,7 +23,8 @@ private:
     // Over the square and the Arbat to the shop; false when Stop was pressed.
     bool goToShop();
 
-    ThimbleParts &m_parts;
+    BotContext &m_ctx;
+    MonyaState &m_monya;
 };
 
 } // namespace quor

@@ -42,8 +42,8 @@ bool ThimbleGame::affordable(int money, int reserve) const
     return keepsReserve(money, reserve) && money >= amount;
 }
 
-ThimbleGames::ThimbleGames(ThimbleParts &parts)
-    : m_parts(parts)
+ThimbleGames::ThimbleGames(BotContext &ctx)
+    : m_ctx(ctx)
 { }
 
 int ThimbleGames::OreGuessed(QStringView pageText)
@@ -55,7 +55,7 @@ int ThimbleGames::OreGuessed(QStringView pageText)
 
 bool ThimbleGames::guessNine()
 {
-    ThimbleParts &p = m_parts;
+    BotContext &p = m_ctx;
     while (!p.pageHas(NoGuessesLeft)) {
         // Guessing on a page without a game in progress (Моня refused the game: the
         // money did not cover it) could never end; the game is over then.
@@ -75,23 +75,23 @@ bool ThimbleGames::guessNine()
 
 void ThimbleGames::countOre()
 {
-    const int ore = OreGuessed(m_parts.page.PageText());
-    m_parts.post(QStringLiteral("Угадано руды: ") + QString::number(ore));
-    Statistics &stats = m_parts.statistics;
+    const int ore = OreGuessed(m_ctx.page.PageText());
+    m_ctx.post(QStringLiteral("Угадано руды: ") + QString::number(ore));
+    Statistics &stats = m_ctx.statistics;
     stats.thimblesOre = Statistics::addSaturated(stats.thimblesOre, ore);
     stats.refresh();
-    m_parts.reader.GetGold();
+    m_ctx.reader.GetGold();
 }
 
 StepResult ThimbleGames::leave()
 {
-    m_parts.actions.ClickOnLinkHREF(QStringLiteral("e/leave"));
-    return m_parts.stopped() ? StepResult::EndOfRun : StepResult::NextPass;
+    m_ctx.actions.ClickOnLinkHREF(QStringLiteral("e/leave"));
+    return m_ctx.stopped() ? StepResult::EndOfRun : StepResult::NextPass;
 }
 
 StepResult ThimbleGames::PlayNineThimbles()
 {
-    ThimbleParts &p = m_parts;
+    BotContext &p = m_ctx;
     for (;;) {
         p.actions.ClickOnLinkHREF(QStringLiteral("e/play/9"));
         if (p.stopped())
@@ -111,7 +111,7 @@ StepResult ThimbleGames::PlayNineThimbles()
 
 StepResult ThimbleGames::PlayTwoThimbles()
 {
-    ThimbleParts &p = m_parts;
+    BotContext &p = m_ctx;
     for (;;) {
         p.actions.ClickOnLinkHREF(QStringLiteral("e/play/2"));
         if (p.stopped())

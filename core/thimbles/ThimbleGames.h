@@ -1,6 +1,7 @@
 #pragma once
 
-#include "thimbles/ThimbleParts.h"
+#include "context/BotContext.h"
+#include "thimbles/MonyaState.h"
 
 #include <QStringView>
 
@@ -28,7 +29,7 @@ struct ThimbleGame {
 // run when Stop was pressed.
 class ThimbleGames {
 public:
-    explicit ThimbleGames(ThimbleParts &parts);
+    explicit ThimbleGames(BotContext &ctx);
 
     StepResult PlayNineThimbles();
     StepResult PlayTwoThimbles();
@@ -43,7 +44,7 @@ private:
     void countOre();
     StepResult leave();
 
-    ThimbleParts &m_parts;
+    BotContext &m_ctx;
 };
 
 } // namespace quor

@@ -1,6 +1,7 @@
 #include "thimbles/Thimbles.h"
 
 #include "browser/ElementActions.h"
+#include "cycle/PassLadder.h"
 #include "platform/Timers.h"
 #include "reading/CharacterReader.h"
 #include "settings/Settings.h"
@@ -9,15 +10,14 @@ namespace quor {
 
 const QString Thimbles::AllowMonyaTimer = QStringLiteral("AllowMonyaTimer");
 
-Thimbles::Thimbles(Parts parts)
-    : m_parts { parts.actions, parts.page, parts.reader, parts.run, parts.op, parts.rng, parts.pump,
-        parts.clock, parts.settings, parts.state, parts.statistics, m_monya }
-    , m_ticket(m_parts)
-    , m_games(m_parts)
+Thimbles::Thimbles(BotContext &ctx)
+    : m_ctx(ctx)
+    , m_ticket(ctx, m_monya)
+    , m_games(ctx)
 {
-    parts.timers.setHandler(AllowMonyaTimer, [this] { m_monya.MonyaAllowed = true; });
-    parts.timers.setInterval(AllowMonyaTimer, AllowMonyaInterval);
-    parts.timers.setEnabled(AllowMonyaTimer, true);
+    ctx.timers.setHandler(AllowMonyaTimer, [this] { m_monya.MonyaAllowed = true; });
+    ctx.timers.setInterval(AllowMonyaTimer, AllowMonyaInterval);
+    ctx.timers.setEnabled(AllowMonyaTimer, true);
 }
 
 void Thimbles::addTo(PassLadder &ladder)
@@ -29,27 +29,27 @@ void Thimbles::addTo(PassLadder &ladder)
 
 StepResult Thimbles::resume()
 {
-    if (!m_parts.pageHas(QStringLiteral("<TITLE>Наперсточник Моня Шац")))
+    if (!m_ctx.pageHas(QStringLiteral("<TITLE>Наперсточник Моня Шац")))
         return StepResult::GoOn;
-    m_parts.post(QStringLiteral("Моня."));
+    m_ctx.post(QStringLiteral("Моня."));
     return m_games.PlayNineThimbles();
 }
 
 bool Thimbles::mayGo() const
 {
-    const Settings &s = m_parts.settings;
-    const int money = m_parts.gold();
+    const Settings &s = m_ctx.settings;
+    const int money = m_ctx.gold();
     const bool meeting = m_monya.MonyaAllowed || (s.GoToMonyaForTickets && m_monya.HasMonyaTicket);
     const bool game
         = (s.PlayThimbles3 && ThimbleGame::Two.affordable(money, s.MinGoldForPlayThimbles))
         || (s.PlayThimbles9 && ThimbleGame::Nine.affordable(money, s.MinGoldForPlayThimbles));
-    return m_parts.level() >= MonyaLevel && meeting && money >= s.MinGoldFoGoToMonya
-        && !m_parts.pageHas(QStringLiteral("<TITLE>[")) && game;
+    return m_ctx.level() >= MonyaLevel && meeting && money >= s.MinGoldFoGoToMonya
+        && !m_ctx.pageHas(QStringLiteral("<TITLE>[")) && game;
 }
 
 StepResult Thimbles::visit()
 {
-    ThimbleParts &p = m_parts;
+    BotContext &p = m_ctx;
     p.reader.GetGold();
     if (!mayGo())
         return StepResult::GoOn;

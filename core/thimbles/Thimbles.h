@@ -2,7 +2,8 @@
 
 #include "thimbles/MonyaTicket.h"
 #include "thimbles/ThimbleGames.h"
-#include "thimbles/ThimbleParts.h"
+#include "context/BotContext.h"
+#include "thimbles/MonyaState.h"
 
 namespace quor {
 
@@ -19,26 +20,11 @@ class Timers;
 // sets it again, whether or not the bot runs.
 class Thimbles {
 public:
-    struct Parts {
-        ElementActions &actions;
-        PageDriver &page;
-        CharacterReader &reader;
-        RunControl &run;
-        Operator &op;
-        Rng &rng;
-        EventPump &pump;
-        const Clock &clock;
-        Timers &timers;
-        const Settings &settings;
-        BotState &state;
-        Statistics &statistics;
-    };
-
     static const QString AllowMonyaTimer;
     static constexpr int AllowMonyaInterval = 4 * 3600 * 1000;
     static constexpr int MonyaLevel = 5;
 
-    explicit Thimbles(Parts parts);
+    explicit Thimbles(BotContext &ctx);
 
     void addTo(PassLadder &ladder);
 
@@ -55,8 +41,8 @@ public:
 private:
     bool mayGo() const;
 
+    BotContext &m_ctx;
     MonyaState m_monya;
-    ThimbleParts m_parts;
     MonyaTicket m_ticket;
     ThimbleGames m_games;
 };

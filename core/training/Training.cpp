@@ -60,8 +60,8 @@ int chunkPrice(QStringView chunk)
 
 } // namespace
 
-Training::Training(CareParts parts)
-    : m_parts(parts)
+Training::Training(BotContext &ctx)
+    : m_ctx(ctx)
 { }
 
 void Training::addTo(PassLadder &ladder)
@@ -71,7 +71,7 @@ void Training::addTo(PassLadder &ladder)
 
 bool Training::abilityOn(int ability) const
 {
-    const Settings &s = m_parts.settings;
+    const Settings &s = m_ctx.settings;
     const bool on[Count] = { s.TrainHP, s.TrainStr, s.TrainDex, s.TrainStamina, s.TrainCunning,
         s.TrainAttentiveness, s.TrainCharisma };
     return on[ability];
@@ -79,13 +79,13 @@ bool Training::abilityOn(int ability) const
 
 bool Training::wanted() const
 {
-    return m_parts.settings.TrainAbilities
-        && qint64(m_parts.state.character.Gold) - TrainMinPrice >= m_parts.settings.GOLDForNotTrain;
+    return m_ctx.settings.TrainAbilities
+        && qint64(m_ctx.state.character.Gold) - TrainMinPrice >= m_ctx.settings.GOLDForNotTrain;
 }
 
 StepResult Training::step()
 {
-    m_parts.reader.GetGold();
+    m_ctx.reader.GetGold();
     if (!wanted())
         return StepResult::GoOn;
     return openTrainerAndTrain();
@@ -95,27 +95,27 @@ StepResult Training::afterFight()
 {
     if (!wanted())
         return StepResult::GoOn;
-    m_parts.actions.ClickOnLink(QStringLiteral("pers"));
-    if (m_parts.stopped())
+    m_ctx.actions.ClickOnLink(QStringLiteral("pers"));
+    if (m_ctx.stopped())
         return StepResult::EndOfRun;
     if (openTrainerAndTrain() == StepResult::EndOfRun)
         return StepResult::EndOfRun;
-    m_parts.actions.ClickOnLink(QStringLiteral("alley"));
-    return m_parts.stopped() ? StepResult::EndOfRun : StepResult::GoOn;
+    m_ctx.actions.ClickOnLink(QStringLiteral("alley"));
+    return m_ctx.stopped() ? StepResult::EndOfRun : StepResult::GoOn;
 }
 
 StepResult Training::openTrainerAndTrain()
 {
-    const QString before = m_parts.page.PageText();
-    m_parts.actions.ClickOnDiv(TrainerButton);
-    if (m_parts.stopped())
+    const QString before = m_ctx.page.PageText();
+    m_ctx.actions.ClickOnDiv(TrainerButton);
+    if (m_ctx.stopped())
         return StepResult::EndOfRun;
     // The pass goes on from the page the click opened (the trainer's).
-    if (m_parts.page.PageText() != before)
-        m_parts.state.characterPageLeft = true;
+    if (m_ctx.page.PageText() != before)
+        m_ctx.state.characterPageLeft = true;
     // No trainer button on the page: the page left is no trainer's, so nothing is read
     // from it and nothing is trained; the next chance tries again.
-    if (!m_parts.pageHas(ListStart))
+    if (!m_ctx.pageHas(ListStart))
         return StepResult::GoOn;
     return TrainStats();
 }
@@ -123,19 +123,19 @@ StepResult Training::openTrainerAndTrain()
 StepResult Training::TrainStats()
 {
     CheckPriceForTrain();
-    const Settings &settings = m_parts.settings;
+    const Settings &settings = m_ctx.settings;
     for (int ability = 0; ability < Count; ++ability) {
-        const qint64 money = m_parts.state.character.Gold;
+        const qint64 money = m_ctx.state.character.Gold;
         const qint64 price = prices[size_t(ability)];
         if (!abilityOn(ability) || money < price || money - price < settings.GOLDForNotTrain)
             continue;
-        m_parts.post(QString::fromUtf16(Abilities[ability].message));
+        m_ctx.post(QString::fromUtf16(Abilities[ability].message));
         const int n
-            = m_parts.reader.GetIndex(Enabled, QString::fromUtf16(Abilities[ability].label));
-        m_parts.actions.ClickOnRel(QStringLiteral("enabled"), n);
-        if (m_parts.stopped())
+            = m_ctx.reader.GetIndex(Enabled, QString::fromUtf16(Abilities[ability].label));
+        m_ctx.actions.ClickOnRel(QStringLiteral("enabled"), n);
+        if (m_ctx.stopped())
             return StepResult::EndOfRun;
-        m_parts.reader.GetGold();
+        m_ctx.reader.GetGold();
     }
     CheckPriceForTrain();
     return StepResult::GoOn;
@@ -144,7 +144,7 @@ StepResult Training::TrainStats()
 void Training::CheckPriceForTrain()
 {
     TrainMinPrice = NoPriceRead;
-    const QString &text = m_parts.pageText();
+    const QString &text = m_ctx.pageText();
     qsizetype start = text.indexOf(ListStart);
     if (start < 0)
         return;
@@ -159,19 +159,19 @@ void Training::CheckPriceForTrain()
         const QStringView chunk = QStringView(text).sliced(start, at - start + 1);
         qint64 price = chunkPrice(chunk);
         if (chunk.contains(Shortfall))
-            price += m_parts.state.character.Gold;
+            price += m_ctx.state.character.Gold;
         const int stored = int(std::clamp<qint64>(price, INT_MIN, INT_MAX));
         for (int ability = 0; ability < Count; ++ability) {
             if (!chunk.contains(QStringView(Abilities[ability].rel)))
                 continue;
             prices[size_t(ability)] = stored;
-            m_parts.postDeveloper(
+            m_ctx.postDeveloper(
                 QString::fromUtf16(Abilities[ability].priceLine) + QString::number(stored));
             if (abilityOn(ability) && stored < TrainMinPrice)
                 TrainMinPrice = stored;
         }
         if (listEnd) {
-            m_parts.postDeveloper(QStringLiteral("$Необходимый минимум для тренировки: ")
+            m_ctx.postDeveloper(QStringLiteral("$Необходимый минимум для тренировки: ")
                 + QString::number(TrainMinPrice));
             return;
         }

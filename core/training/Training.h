@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cycle/PassLadder.h"
-#include "healing/CareParts.h"
+#include "context/BotContext.h"
 
 #include <QString>
 
@@ -19,7 +19,7 @@ public:
     // The seven abilities in the order they are trained.
     enum Ability { Health, Strength, Dexterity, Stamina, Cunning, Attentiveness, Charisma, Count };
 
-    explicit Training(CareParts parts);
+    explicit Training(BotContext &ctx);
 
     void addTo(PassLadder &ladder);
     // What every start resets.
@@ -45,7 +45,7 @@ private:
     // The trainer from the character page, and the training there.
     StepResult openTrainerAndTrain();
 
-    CareParts m_parts;
+    BotContext &m_ctx;
 };
 
 } // namespace quor

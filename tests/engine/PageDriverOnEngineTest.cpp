@@ -4,7 +4,7 @@
 #include "RecordingOperator.h"
 #include "browser/ElementActions.h"
 #include "browser/PageDriver.h"
-#include "cycle/RunControl.h"
+#include "run/RunControl.h"
 #include "platform/QtEventPump.h"
 #include "platform/QtRng.h"
 #include "platform/QtTimers.h"

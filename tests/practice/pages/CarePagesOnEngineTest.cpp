@@ -29,7 +29,7 @@ protected:
     BotState state;
     CharacterReader reader { driver.PageText(), state.character, op,
         [this] { return settings.DeveloperMode; } };
-    CareParts parts { actions, driver, reader, run, op, settings, state };
+    BotContext parts = context(reader, state);
 };
 
 TEST_F(CarePages, BuysADrinkThenDrinksIt)
@@ -112,7 +112,7 @@ TEST_F(CarePages, TrainsTheChosenPetThenReadsItsRest)
     settings.TrainDevotion = true;
     settings.TrainPetLeftMoney = 1000;
     settings.PetN = 1;
-    PetTraining pet(parts, timers);
+    PetTraining pet(parts);
     pet.resetForRun();
     toCharacterPage();
     reader.GetGold();

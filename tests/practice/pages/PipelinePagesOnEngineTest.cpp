@@ -39,7 +39,8 @@ protected:
 
     BotState state;
     CharacterReader reader { driver.PageText(), state.character, op, [] { return true; } };
-    OilPipeline pipeline { { actions, driver, reader, run, op, settings, state } };
+    BotContext ctx = context(reader, state);
+    OilPipeline pipeline { ctx };
 };
 
 TEST_F(PipelinePages, AWinAndADefeatAtTheBribeTakers)

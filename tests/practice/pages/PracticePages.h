@@ -6,13 +6,17 @@
 #include "GameOnEngine.h"
 #include "RecordingOperator.h"
 #include "ScriptedRng.h"
+#include "BotState.h"
 #include "browser/ElementActions.h"
+#include "context/BotContext.h"
 #include "browser/PageDriver.h"
-#include "cycle/RunControl.h"
+#include "run/RunControl.h"
 #include "platform/QtEventPump.h"
 #include "platform/QtTimers.h"
 #include "platform/SteadyClock.h"
 #include "reading/CharacterReader.h"
+#include "run/BotStatus.h"
+#include "stats/Statistics.h"
 #include "settings/Settings.h"
 
 #include <functional>
@@ -120,6 +124,15 @@ protected:
     Settings settings = botSettings();
     PageDriver driver { *game.game, *game.second, { pump, clock, rng, timers, op }, run, settings };
     ElementActions actions { driver };
+    Statistics statistics;
+    BotStatus status { clock };
+    // What an activity is handed, on this fixture's page driver and the test's reader and
+    // state.
+    BotContext context(CharacterReader &reader, BotState &state)
+    {
+        return { actions, driver, reader, run, op, rng, timers, pump, clock, settings, state,
+            statistics, status };
+    }
 };
 
 } // namespace quor::practice::test

@@ -23,11 +23,11 @@ protected:
     {
         return game.server.withState([](GameState &world) { return world.quests; });
     }
-    CareParts parts() { return { actions, driver, reader, run, op, settings, state }; }
 
     BotState state;
     CharacterReader reader { driver.PageText(), state.character, op,
         [this] { return settings.DeveloperMode; } };
+    BotContext ctx = context(reader, state);
 };
 
 TEST_F(QuestPages, TheDialogsOfferIsTakenAndAMissingOfferSpendsNoOre)
@@ -36,7 +36,7 @@ TEST_F(QuestPages, TheDialogsOfferIsTakenAndAMissingOfferSpendsNoOre)
     setState("ore", "30");
     settings.Quests = true;
     settings.RecTonus = true;
-    Quests quests(parts());
+    Quests quests(ctx);
     toCharacterPage();
     EXPECT_EQ(quests.QuestStep(), StepResult::NextPass);
     EXPECT_EQ(world().steps, 1);
@@ -46,7 +46,7 @@ TEST_F(QuestPages, TheDialogsOfferIsTakenAndAMissingOfferSpendsNoOre)
     EXPECT_FALSE(quests.TonusRestoreAllowed);
 
     // The next program run, on the same game day: the dialog has no offer now.
-    Quests nextRun(parts());
+    Quests nextRun(ctx);
     setState("tonus", "14");
     toCharacterPage();
     EXPECT_EQ(nextRun.QuestStep(), StepResult::NextPass);
@@ -61,7 +61,7 @@ TEST_F(QuestPages, TheDialogsOfferIsTakenAndAMissingOfferSpendsNoOre)
 TEST_F(QuestPages, TheFreeSpinTurnsTheWheelOnce)
 {
     settings.PlayWithKubovich = true;
-    Quests quests(parts());
+    Quests quests(ctx);
     toCharacterPage();
     EXPECT_EQ(quests.FreeSpinStep(), StepResult::NextPass);
     EXPECT_EQ(world().spins, 1);

@@ -2,6 +2,7 @@
 
 namespace quor {
 
+class BotStatus;
 class EventPump;
 class Operator;
 
@@ -13,7 +14,8 @@ enum class RunMode { Full, MetroOnly, JobOnly };
 // it wakes the wait in progress, which sees the flag and returns.
 class RunControl {
 public:
-    RunControl(Operator &op, EventPump &pump);
+    // `status`, when given, shows "Остановлен" after the Stop command.
+    RunControl(Operator &op, EventPump &pump, BotStatus *status = nullptr);
 
     bool stopRequested() const { return m_stop; }
     void clearStop() { m_stop = false; }
@@ -31,6 +33,7 @@ public:
 private:
     Operator &m_operator;
     EventPump &m_pump;
+    BotStatus *m_status;
     bool m_stop = false;
     RunMode m_mode = RunMode::Full;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cycle/PassLadder.h"
+#include "run/StepResult.h"
 
 #include <functional>
 

@@ -1,13 +1,15 @@
-#include "cycle/RunControl.h"
+#include "run/RunControl.h"
 
 #include "platform/EventPump.h"
+#include "run/BotStatus.h"
 #include "platform/Operator.h"
 
 namespace quor {
 
-RunControl::RunControl(Operator &op, EventPump &pump)
+RunControl::RunControl(Operator &op, EventPump &pump, BotStatus *status)
     : m_operator(op)
     , m_pump(pump)
+    , m_status(status)
 { }
 
 void RunControl::stop()
@@ -15,6 +17,8 @@ void RunControl::stop()
     m_stop = true;
     m_operator.setRunning(false);
     m_mode = RunMode::Full;
+    if (m_status)
+        m_status->setActivity(BotStatus::Stopped);
     m_pump.wake();
 }
 
