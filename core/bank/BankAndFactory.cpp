@@ -9,8 +9,11 @@ BankAndFactory::BankAndFactory(BotContext &ctx)
 
 void BankAndFactory::addTo(PassLadder &ladder)
 {
-    ladder.add(16, QStringLiteral("factory"), [this] { return m_factory.step(); });
-    ladder.add(19, QStringLiteral("bank"), [this] { return m_bank.step(); });
+    ladder.add(
+        16, QStringLiteral("factory"), [this] { return m_factory.step(); },
+        QStringLiteral("Завод"));
+    ladder.add(
+        19, QStringLiteral("bank"), [this] { return m_bank.step(); }, QStringLiteral("Банк"));
 }
 
 } // namespace quor

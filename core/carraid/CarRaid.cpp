@@ -3,10 +3,10 @@
 #include "browser/ElementActions.h"
 #include "browser/PageDriver.h"
 #include "carraid/CarPage.h"
-#include "run/CarRaidCheck.h"
-#include "run/RunControl.h"
 #include "platform/Operator.h"
 #include "platform/Timers.h"
+#include "run/CarRaidCheck.h"
+#include "run/RunControl.h"
 #include "settings/Settings.h"
 
 namespace quor {
@@ -32,7 +32,9 @@ CarRaid::CarRaid(BotContext &ctx)
 
 void CarRaid::addTo(PassLadder &ladder)
 {
-    ladder.add(6, QStringLiteral("car raid"), [this] { return step(); });
+    ladder.add(
+        6, QStringLiteral("car raid"), [this] { return step(); },
+        QStringLiteral("Бомбление машин"));
 }
 
 void CarRaid::fill(CarRaidCheck &check)
@@ -68,7 +70,8 @@ StepResult CarRaid::GoToBombCar()
         visited = visit();
     if (visited == Visit::Again)
         refuelFailed();
-    return visited == Visit::Stopped || m_ctx.stopped() ? StepResult::EndOfRun : StepResult::NextPass;
+    return visited == Visit::Stopped || m_ctx.stopped() ? StepResult::EndOfRun
+                                                        : StepResult::NextPass;
 }
 
 CarRaid::Visit CarRaid::visit()
@@ -89,7 +92,8 @@ CarRaid::Visit CarRaid::visit()
             return Visit::Stopped;
     }
     if (settings.StopBombCarAfter) {
-        m_ctx.postDeveloper(QStringLiteral("$Баллов набрано: ") + pointsText(m_ctx.page.PageText()));
+        m_ctx.postDeveloper(
+            QStringLiteral("$Баллов набрано: ") + pointsText(m_ctx.page.PageText()));
         if (points(m_ctx.page.PageText()) >= settings.StopBombCarValue) {
             m_ctx.op.postHistory(QStringLiteral("Уже достаточно набрано балов."));
             return Visit::Done;
@@ -176,8 +180,5 @@ void CarRaid::giveUp(const QString &message)
     BombAllowed = false;
     m_ctx.timers.setEnabled(TimerName, false);
 }
-
-
-
 
 } // namespace quor

@@ -72,9 +72,8 @@ BoundedWait::~BoundedWait()
 
 void BoundedWait::expectEndIn(std::optional<qint64> seconds)
 {
-    m_ctx.status.setExpectedEnd(seconds
-            ? std::optional<qint64>(m_ctx.clock.nowMs() + *seconds * 1000)
-            : std::nullopt);
+    m_ctx.status.setExpectedEnd(
+        seconds ? std::optional<qint64>(m_ctx.clock.nowMs() + *seconds * 1000) : std::nullopt);
 }
 
 void BoundedWait::expectEndFromTitle()
@@ -95,8 +94,9 @@ StepResult BoundedWait::giveUp()
                        title.isEmpty() ? QStringLiteral("без заголовка") : title));
     const int inRow = m_ctx.status.gaveUp(m_kind.label);
     if (inRow == StallNoticeAfter) {
-        const QString text
-            = QStringLiteral("\r\rОжидание «%1» прервано %2 раза подряд").arg(m_kind.label).arg(inRow);
+        const QString text = QStringLiteral("\r\rОжидание «%1» прервано %2 раза подряд")
+                                 .arg(m_kind.label)
+                                 .arg(inRow);
         m_ctx.op.popup(text);
         m_ctx.op.notice(QStringLiteral("stall"), text);
     }

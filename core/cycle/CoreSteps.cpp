@@ -3,11 +3,12 @@
 #include "BotState.h"
 #include "browser/ElementActions.h"
 #include "browser/PageDriver.h"
-#include "run/RunControl.h"
 #include "cycle/SettingsSaver.h"
 #include "platform/NotifyByFlag.h"
 #include "platform/Operator.h"
 #include "reading/CharacterReader.h"
+#include "run/BotStatus.h"
+#include "run/RunControl.h"
 
 namespace quor {
 
@@ -18,9 +19,15 @@ CoreSteps::CoreSteps(BotContext &ctx, SettingsSaver &saver)
 
 void CoreSteps::addTo(PassLadder &ladder)
 {
-    ladder.add(1, QStringLiteral("save"), [this] { return save(); });
-    ladder.add(2, QStringLiteral("refresh"), [this] { return refresh(); });
-    ladder.add(20, QStringLiteral("run mode"), [this] { return runMode(); });
+    ladder.add(
+        1, QStringLiteral("save"), [this] { return save(); },
+        QStringLiteral("Сохранение настроек"));
+    ladder.add(
+        2, QStringLiteral("refresh"), [this] { return refresh(); },
+        QStringLiteral("Страница персонажа"));
+    ladder.add(
+        20, QStringLiteral("run mode"), [this] { return runMode(); },
+        QStringLiteral("Режим работы"));
     ladder.add(21, QStringLiteral("Stop flag"), [this] { return stopFlag(); });
 }
 
@@ -61,6 +68,8 @@ StepResult CoreSteps::refresh()
     m_ctx.state.MetroAllowed = false;
     m_ctx.state.characterPageLeft = false;
     reader.GetMyCharacteristic();
+    if (!m_ctx.stopped())
+        m_ctx.status.characterPageRead();
     return StepResult::GoOn;
 }
 

@@ -2,9 +2,10 @@
 
 #include "browser/ElementActions.h"
 #include "browser/PageDriver.h"
-#include "run/RunControl.h"
 #include "platform/Operator.h"
 #include "platform/Timers.h"
+#include "run/BotStatus.h"
+#include "run/RunControl.h"
 
 #include <exception>
 
@@ -28,6 +29,7 @@ Cycle::Cycle(BotContext &ctx, Browser &maker, const ServerAddresses &servers)
 {
     m_ctx.timers.setHandler(Timer1, [this] { Timer1Timer(); });
     m_ctx.timers.setHandler(Timer1ForReLogin, [this] { Timer1ForReLoginTimer(); });
+    m_ladder.setStatus(&m_ctx.status);
 }
 
 bool Cycle::mayStart() const
@@ -101,11 +103,13 @@ void Cycle::run()
     m_ctx.run.clearStop();
     m_ctx.op.showTab(1);
 
+    m_ctx.status.setActivity(QStringLiteral("Проверка версии"));
     if (!versionIsCurrent())
         return;
     if (m_settings.DeveloperMode)
         m_ctx.op.postHistory(QStringLiteral("DeveloperMode: on; Quor ver ") + ProgramVersion);
     m_ctx.op.postHistory(QStringLiteral("Старт бота"));
+    m_ctx.status.setActivity(QStringLiteral("Вход в игру"));
 
     m_ctx.page.GetHTMLCodeWithOutCheckLogin();
     // An error page, or a page that never finished loading, has stopped the run: no
@@ -156,6 +160,7 @@ void Cycle::runPasses()
     for (;;) {
         const quint64 copiesAndWaits = m_ctx.page.copiesAndWaits();
         const StepResult result = m_ladder.runPass();
+        m_ctx.status.passEnded();
         if (result == StepResult::EndOfRun)
             return;
         // Every pass starts on a fresh copy of the character page. A pass that a step ended
@@ -185,6 +190,8 @@ void Cycle::Timer1Timer()
     m_ctx.timers.setEnabled(Timer1, false);
     m_ctx.run.clearStop();
     m_ctx.op.postHistory(QStringLiteral("Перезапуск бота"));
+    m_ctx.status.restarted();
+    m_ctx.status.setActivity(QStringLiteral("Перезапуск"));
     const unsigned starts = m_starts;
     m_ctx.page.GoToUrl(m_servers.game);
     if (m_starts != starts)
@@ -198,6 +205,7 @@ void Cycle::Timer1ForReLoginTimer()
         return;
     m_ctx.run.clearStop();
     m_ctx.op.postHistory(QStringLiteral("Перезапуск бота"));
+    m_ctx.status.restarted();
     Start();
 }
 

@@ -16,8 +16,11 @@ Fights::Fights(BotContext &ctx, Lists lists)
 
 void Fights::addTo(PassLadder &ladder)
 {
-    ladder.add(5, QStringLiteral("police page"), [this] { return policePage(); });
-    ladder.add(23, QStringLiteral("alleys"), [this] { return EnterAlleys(); });
+    ladder.add(
+        5, QStringLiteral("police page"), [this] { return policePage(); },
+        QStringLiteral("Милиция"));
+    ladder.add(
+        23, QStringLiteral("alleys"), [this] { return EnterAlleys(); }, QStringLiteral("Переулки"));
 }
 
 StepResult Fights::policePage()

@@ -33,8 +33,11 @@ Healing::Healing(BotContext &ctx)
 
 void Healing::addTo(PassLadder &ladder)
 {
-    ladder.add(9, QStringLiteral("healing"), [this] { return healingStep(); });
-    ladder.add(10, QStringLiteral("pet food"), [this] { return petStep(); });
+    ladder.add(
+        9, QStringLiteral("healing"), [this] { return healingStep(); }, QStringLiteral("Лечение"));
+    ladder.add(
+        10, QStringLiteral("pet food"), [this] { return petStep(); },
+        QStringLiteral("Корм питомца"));
 }
 
 StepResult Healing::healingStep()

@@ -3,12 +3,12 @@
 #include "BotState.h"
 #include "browser/ElementActions.h"
 #include "browser/PageDriver.h"
-#include "run/RunControl.h"
 #include "fights/FightWaits.h"
 #include "platform/NotifyByFlag.h"
 #include "platform/Operator.h"
 #include "platform/Rng.h"
 #include "reading/CharacterReader.h"
+#include "run/RunControl.h"
 #include "settings/Settings.h"
 
 namespace quor {
@@ -35,11 +35,12 @@ Job::Job(BotContext &ctx, FightWaits &waits, const Activity &goToMetro)
 
 void Job::addTo(PassLadder &ladder)
 {
-    ladder.add(11, QStringLiteral("injury"), [this] { return InjuryCheck(); });
-    ladder.add(15, QStringLiteral("job"), [this] { return JobStep(); });
+    ladder.add(
+        11, QStringLiteral("injury"), [this] { return InjuryCheck(); }, QStringLiteral("Травма"));
+    ladder.add(
+        15, QStringLiteral("job"), [this] { return JobStep(); },
+        QStringLiteral("Работа в шаурбургерсе"));
 }
-
-
 
 bool Job::clickAndGoOn(const std::function<void()> &click)
 {

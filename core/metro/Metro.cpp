@@ -17,8 +17,11 @@ Metro::Metro(BotContext &ctx, FightWaits &waits)
 
 void Metro::addTo(PassLadder &ladder)
 {
-    ladder.add(4, QStringLiteral("metro page"), [this] { return metroPage(); });
-    ladder.add(8, QStringLiteral("metro equipment"), [this] { return BuyMetroEquipment(); });
+    ladder.add(
+        4, QStringLiteral("metro page"), [this] { return metroPage(); }, QStringLiteral("Метро"));
+    ladder.add(
+        8, QStringLiteral("metro equipment"), [this] { return BuyMetroEquipment(); },
+        QStringLiteral("Снаряжение для метро"));
 }
 
 StepResult Metro::metroPage()

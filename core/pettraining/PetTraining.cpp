@@ -55,7 +55,9 @@ PetTraining::PetTraining(BotContext &ctx)
 
 void PetTraining::addTo(PassLadder &ladder)
 {
-    ladder.add(14, QStringLiteral("pet training"), [this] { return step(); });
+    ladder.add(
+        14, QStringLiteral("pet training"), [this] { return step(); },
+        QStringLiteral("Тренировка питомца"));
 }
 
 void PetTraining::resetForRun()

@@ -14,7 +14,9 @@ OilPipeline::OilPipeline(BotContext &ctx)
 
 void OilPipeline::addTo(PassLadder &ladder)
 {
-    ladder.add(22, QStringLiteral("oil pipeline"), [this] { return OilPipelineStep(); });
+    ladder.add(
+        22, QStringLiteral("oil pipeline"), [this] { return OilPipelineStep(); },
+        QStringLiteral("Нефтепровод"));
 }
 
 bool OilPipeline::due() const

@@ -30,8 +30,11 @@ Quests::Quests(BotContext &ctx)
 
 void Quests::addTo(PassLadder &ladder)
 {
-    ladder.add(7, QStringLiteral("free spin"), [this] { return FreeSpinStep(); });
-    ladder.add(12, QStringLiteral("quests"), [this] { return QuestStep(); });
+    ladder.add(
+        7, QStringLiteral("free spin"), [this] { return FreeSpinStep(); },
+        QStringLiteral("Колесо Кубовича"));
+    ladder.add(
+        12, QStringLiteral("quests"), [this] { return QuestStep(); }, QStringLiteral("Квесты"));
 }
 
 QString Quests::NeededTonusText(const QString &pageText)

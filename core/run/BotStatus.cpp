@@ -78,7 +78,8 @@ QString spanText(qint64 ms)
     const qint64 h = seconds / 3600;
     const qint64 m = seconds / 60 % 60;
     const qint64 s = seconds % 60;
-    const QString mmss = QStringLiteral("%1:%2").arg(m, h > 0 ? 2 : 1, 10, QLatin1Char('0'))
+    const QString mmss = QStringLiteral("%1:%2")
+                             .arg(m, h > 0 ? 2 : 1, 10, QLatin1Char('0'))
                              .arg(s, 2, 10, QLatin1Char('0'));
     return h > 0 ? QStringLiteral("%1:%2").arg(h).arg(mmss) : mmss;
 }
@@ -86,15 +87,17 @@ QString spanText(qint64 ms)
 QString BotStatus::line(const QDateTime &wallNow) const
 {
     const qint64 now = m_clock.nowMs();
-    auto timeOfDay
-        = [&](qint64 atMs) { return wallNow.addMSecs(atMs - now).toString(QStringLiteral("HH:mm")); };
+    auto timeOfDay = [&](qint64 atMs) {
+        return wallNow.addMSecs(atMs - now).toString(QStringLiteral("HH:mm"));
+    };
     QString label = m_activity.label;
     if (!label.isEmpty())
         label[0] = label[0].toLower();
     QString text = QStringLiteral("Сейчас: ") + label;
     if (m_activity.expectedEndMs) {
         text += QStringLiteral(", до %1 (ещё %2)")
-                    .arg(timeOfDay(*m_activity.expectedEndMs), spanText(*m_activity.expectedEndMs - now));
+                    .arg(timeOfDay(*m_activity.expectedEndMs),
+                        spanText(*m_activity.expectedEndMs - now));
     } else if (m_activity.label != Stopped) {
         text += QStringLiteral(", с %1 (уже %2)")
                     .arg(timeOfDay(m_activity.sinceMs), spanText(now - m_activity.sinceMs));
@@ -102,8 +105,7 @@ QString BotStatus::line(const QDateTime &wallNow) const
     if (m_activity.ceilingMs && !m_activity.expectedEndMs)
         text += QStringLiteral(", не дольше чем до %1").arg(timeOfDay(*m_activity.ceilingMs));
     if (m_lastPageMs) {
-        text += QStringLiteral(" · последняя страница %1 назад")
-                    .arg(agoText(now - *m_lastPageMs));
+        text += QStringLiteral(" · последняя страница %1 назад").arg(agoText(now - *m_lastPageMs));
     }
     if (m_restartsInRow > 0)
         text += QStringLiteral(" · рестартов подряд: %1").arg(m_restartsInRow);

@@ -1,8 +1,8 @@
 #include "run/RunControl.h"
 
 #include "platform/EventPump.h"
-#include "run/BotStatus.h"
 #include "platform/Operator.h"
+#include "run/BotStatus.h"
 
 namespace quor {
 

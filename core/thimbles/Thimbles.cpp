@@ -22,9 +22,14 @@ Thimbles::Thimbles(BotContext &ctx)
 
 void Thimbles::addTo(PassLadder &ladder)
 {
-    ladder.add(3, QStringLiteral("thimble man's page"), [this] { return resume(); });
-    ladder.add(17, QStringLiteral("ticket to the thimble man"), [this] { return ticket(); });
-    ladder.add(18, QStringLiteral("thimbles"), [this] { return visit(); });
+    ladder.add(
+        3, QStringLiteral("thimble man's page"), [this] { return resume(); },
+        QStringLiteral("Наперсточник Моня"));
+    ladder.add(
+        17, QStringLiteral("ticket to the thimble man"), [this] { return ticket(); },
+        QStringLiteral("Билет к Моне"));
+    ladder.add(
+        18, QStringLiteral("thimbles"), [this] { return visit(); }, QStringLiteral("Наперстки"));
 }
 
 StepResult Thimbles::resume()

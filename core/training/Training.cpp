@@ -66,7 +66,9 @@ Training::Training(BotContext &ctx)
 
 void Training::addTo(PassLadder &ladder)
 {
-    ladder.add(13, QStringLiteral("ability training"), [this] { return step(); });
+    ladder.add(
+        13, QStringLiteral("ability training"), [this] { return step(); },
+        QStringLiteral("Тренировка умений"));
 }
 
 bool Training::abilityOn(int ability) const
@@ -130,8 +132,7 @@ StepResult Training::TrainStats()
         if (!abilityOn(ability) || money < price || money - price < settings.GOLDForNotTrain)
             continue;
         m_ctx.post(QString::fromUtf16(Abilities[ability].message));
-        const int n
-            = m_ctx.reader.GetIndex(Enabled, QString::fromUtf16(Abilities[ability].label));
+        const int n = m_ctx.reader.GetIndex(Enabled, QString::fromUtf16(Abilities[ability].label));
         m_ctx.actions.ClickOnRel(QStringLiteral("enabled"), n);
         if (m_ctx.stopped())
             return StepResult::EndOfRun;
