@@ -3,6 +3,8 @@
 #include "BotState.h"
 #include "browser/ElementActions.h"
 #include "browser/PageDriver.h"
+#include "context/BoundedWait.h"
+#include "context/Waits.h"
 #include "fights/FightHandovers.h"
 #include "fights/FightOutcome.h"
 #include "fights/TargetLists.h"
@@ -61,7 +63,7 @@ FightFlow AlleySearch::noMoney()
         return FightFlow::EndOfRun;
     }
     m_ctx.op.messageBox(QStringLiteral("У Вас закончились деньги. В шаурбургерс устроиться не "
-                                         "возможно, поскольку Вы еще 1 уровня."));
+                                       "возможно, поскольку Вы еще 1 уровня."));
     m_ctx.stop();
     return FightFlow::EndOfRun;
 }
@@ -127,8 +129,7 @@ bool AlleySearch::excluded()
         m_ctx.postDeveloper(QStringLiteral("$Клан противника в белом списке."));
         break;
     case TargetLists::Exclusion::InClan:
-        m_ctx.postDeveloper(
-            QStringLiteral("$Не разрешено нападать на игроков состоящих в клане."));
+        m_ctx.postDeveloper(QStringLiteral("$Не разрешено нападать на игроков состоящих в клане."));
         break;
     }
     return true;
@@ -137,7 +138,10 @@ bool AlleySearch::excluded()
 FightFlow AlleySearch::OpponentLoop()
 {
     const Settings &settings = m_ctx.settings;
+    BoundedWait wait(m_ctx, Waits::OpponentSearch);
     for (;;) {
+        if (wait.overdue())
+            return toFlow(wait.giveUp());
         if (m_ctx.state.carRaid.due())
             return toFlow(m_ctx.handOver(m_ctx.state.carRaid.GoToBombCar));
         m_opponent = ReadOpponentProfile(m_ctx.pageText());

@@ -3,6 +3,8 @@
 #include "BotState.h"
 #include "browser/ElementActions.h"
 #include "browser/PageDriver.h"
+#include "context/BoundedWait.h"
+#include "context/Waits.h"
 #include "fights/FightHandovers.h"
 #include "fights/FightWaits.h"
 #include "platform/Operator.h"
@@ -101,6 +103,7 @@ std::optional<StepResult> FightGate::health()
     if (auto ended = fallback())
         return ended;
     m_ctx.post(QStringLiteral("Ждем восстановления здоровья"));
+    BoundedWait wait(m_ctx, Waits::Health);
     while (character.HPPercent < settings.MinPercentForFight) {
         m_ctx.page.Delay(HealthRecheckSeconds);
         m_ctx.page.GetHTMLCode();
@@ -109,6 +112,8 @@ std::optional<StepResult> FightGate::health()
         m_ctx.reader.GetHP();
         if (m_ctx.state.carRaid.due())
             return m_ctx.handOver(m_ctx.state.carRaid.GoToBombCar);
+        if (wait.overdue() && character.HPPercent < settings.MinPercentForFight)
+            return wait.giveUp();
     }
     return std::nullopt;
 }
@@ -155,11 +160,14 @@ std::optional<StepResult> FightGate::police()
     if (auto ended = fallback())
         return ended;
     m_ctx.post(QStringLiteral("Ждем снижения уровня розыска"));
+    BoundedWait wait(m_ctx, Waits::Wanted);
     while (character.Wanted > settings.LevelMilitia) {
         m_ctx.page.Delay(WantedRecheckSeconds + m_ctx.rng.uniform(0, 299));
         if (m_ctx.stopped() || !clickAndGoOn(QStringLiteral("alley")))
             return StepResult::EndOfRun;
         reader.GetRozick();
+        if (wait.overdue() && character.Wanted > settings.LevelMilitia)
+            return wait.giveUp();
     }
     return std::nullopt;
 }

@@ -1,6 +1,8 @@
 #include "fights/FightWaits.h"
 
 #include "browser/PageDriver.h"
+#include "context/BoundedWait.h"
+#include "context/Waits.h"
 #include "platform/Rng.h"
 #include "settings/Settings.h"
 
@@ -12,6 +14,8 @@ const QString TitleCountdownOver = QStringLiteral("<TITLE>[00:00:00]");
 const QString RestMarker = QStringLiteral("Отдохните после драки:");
 const QString ZeroTimer = QStringLiteral("00:00:00");
 const QString PoliceWithoutCountdown = QStringLiteral("<TITLE>Милиция</TITLE>");
+const QString PoliceTitle = QStringLiteral("Милиция</TITLE>");
+const QString AlleyTitle = QStringLiteral("Закоулки</TITLE>");
 // The zero timer must start less than this many characters after the rest marker.
 constexpr qsizetype RestTimerWindow = 120;
 
@@ -20,6 +24,11 @@ constexpr qsizetype RestTimerWindow = 120;
 FightWaits::FightWaits(BotContext &ctx)
     : m_ctx(ctx)
 { }
+
+bool RestOver(const QString &text)
+{
+    return text.contains(AlleyTitle) && !text.contains(RestMarker);
+}
 
 bool RestTimerRunOut(const QString &text)
 {
@@ -34,19 +43,24 @@ StepResult FightWaits::WaitForNextAttack()
 {
     m_ctx.post(QStringLiteral("Ждем следующей возможности атаковать."));
     if (!m_ctx.pageHas(TitleCountdownOver)) {
+        BoundedWait wait(m_ctx, Waits::NextAttack);
+        wait.expectEndFromTitle();
         for (;;) {
             m_ctx.page.Delay(2);
             m_ctx.page.GetHTMLCode();
             if (m_ctx.stopped())
                 return StepResult::EndOfRun;
-            if (m_ctx.pageHas(TitleCountdownOver) || RestTimerRunOut(m_ctx.pageText()))
+            const QString &text = m_ctx.pageText();
+            if (m_ctx.pageHas(TitleCountdownOver) || RestTimerRunOut(text) || RestOver(text))
                 break;
+            wait.expectEndFromTitle();
+            if (wait.overdue())
+                return wait.giveUp();
         }
     }
     m_ctx.post(QStringLiteral("Активирована задержка между нападениями."));
     const Settings &settings = m_ctx.settings;
-    m_ctx.page.Delay(
-        m_ctx.rng.uniform(settings.DelayForNextAttack, settings.DelayForNextAttackTo));
+    m_ctx.page.Delay(m_ctx.rng.uniform(settings.DelayForNextAttack, settings.DelayForNextAttackTo));
     if (m_ctx.stopped() || !RandomPause())
         return StepResult::EndOfRun;
     return StepResult::NextPass;
@@ -55,13 +69,19 @@ StepResult FightWaits::WaitForNextAttack()
 StepResult FightWaits::WaitForRelease()
 {
     m_ctx.post(QStringLiteral("Ожидаем освобождения"));
+    BoundedWait wait(m_ctx, Waits::Release);
+    wait.expectEndFromTitle();
     while (!m_ctx.pageHas(TitleCountdownOver)) {
         m_ctx.page.Delay(2);
         m_ctx.page.GetHTMLCode();
         if (m_ctx.stopped())
             return StepResult::EndOfRun;
-        if (m_ctx.pageHas(PoliceWithoutCountdown))
+        // The police page without its countdown, or no police page at all: free.
+        if (m_ctx.pageHas(PoliceWithoutCountdown) || !m_ctx.pageHas(PoliceTitle))
             break;
+        wait.expectEndFromTitle();
+        if (wait.overdue())
+            return wait.giveUp();
     }
     return StepResult::NextPass;
 }

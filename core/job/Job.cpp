@@ -3,6 +3,8 @@
 #include "BotState.h"
 #include "browser/ElementActions.h"
 #include "browser/PageDriver.h"
+#include "context/BoundedWait.h"
+#include "context/Waits.h"
 #include "fights/FightWaits.h"
 #include "platform/NotifyByFlag.h"
 #include "platform/Operator.h"
@@ -97,6 +99,8 @@ StepResult Job::StartShift()
 StepResult Job::WaitShiftEnd()
 {
     m_ctx.op.postHistory(QStringLiteral("Ожидание завершения рабочей смены"));
+    BoundedWait wait(m_ctx, Waits::Shift);
+    wait.expectEndFromTitle();
     while (!m_ctx.pageHas(ShiftRunOut)) {
         m_ctx.page.Delay(2);
         m_ctx.page.GetHTMLCode();
@@ -108,6 +112,9 @@ StepResult Job::WaitShiftEnd()
             const StepResult result = raid.GoToBombCar();
             return m_ctx.stopped() ? StepResult::EndOfRun : passEnded(result);
         }
+        wait.expectEndFromTitle();
+        if (wait.overdue())
+            return wait.giveUp();
     }
     const Settings &settings = m_ctx.settings;
     NotifyByFlag(m_ctx.op, settings.FlagIfFinishedWorkOnFarm,

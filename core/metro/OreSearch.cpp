@@ -3,6 +3,8 @@
 #include "BotState.h"
 #include "browser/ElementActions.h"
 #include "browser/PageDriver.h"
+#include "context/BoundedWait.h"
+#include "context/Waits.h"
 #include "fights/FightWaits.h"
 #include "metro/MetroPage.h"
 #include "metro/RatHunt.h"
@@ -55,6 +57,8 @@ std::optional<StepResult> OreSearch::waitForTheEnd()
 {
     if (m_ctx.pageHas(MetroPage::SearchOver))
         return std::nullopt;
+    BoundedWait wait(m_ctx, Waits::OreSearch);
+    wait.expectEndFromTitle();
     for (;;) {
         m_ctx.page.Delay(PollSeconds);
         m_ctx.page.GetHTMLCode();
@@ -71,6 +75,9 @@ std::optional<StepResult> OreSearch::waitForTheEnd()
             m_ctx.actions.ClickOnLink(MetroPage::SlipAway);
             return m_ctx.nextPass();
         }
+        wait.expectEndFromTitle();
+        if (wait.overdue())
+            return wait.giveUp();
     }
 }
 

@@ -3,9 +3,11 @@
 #include "BotState.h"
 #include "browser/ElementActions.h"
 #include "browser/PageDriver.h"
-#include "run/RunControl.h"
+#include "context/BoundedWait.h"
+#include "context/Waits.h"
 #include "metro/MetroPage.h"
 #include "platform/Rng.h"
+#include "run/RunControl.h"
 #include "settings/Settings.h"
 
 namespace quor {
@@ -22,12 +24,13 @@ bool RatHunt::click(const QString &onclick)
 
 bool RatHunt::titleShown() const
 {
-    return m_ctx.pageHas(MetroPage::HeadTitleRunOut)
-        || m_ctx.pageHas(MetroPage::HeadPlainTitle);
+    return m_ctx.pageHas(MetroPage::HeadTitleRunOut) || m_ctx.pageHas(MetroPage::HeadPlainTitle);
 }
 
 std::optional<StepResult> RatHunt::waitForTheEnd()
 {
+    BoundedWait wait(m_ctx, Waits::RatHunt);
+    wait.expectEndFromTitle();
     for (;;) {
         m_ctx.page.Delay(PollSeconds);
         m_ctx.page.GetHTMLCode();
@@ -46,6 +49,9 @@ std::optional<StepResult> RatHunt::waitForTheEnd()
             m_ctx.actions.ClickOnLink(MetroPage::SlipAway);
             return m_ctx.nextPass();
         }
+        wait.expectEndFromTitle();
+        if (wait.overdue())
+            return wait.giveUp();
     }
 }
 

@@ -3,12 +3,14 @@
 #include "BotState.h"
 #include "browser/ElementActions.h"
 #include "browser/PageDriver.h"
-#include "run/RunControl.h"
+#include "context/BoundedWait.h"
+#include "context/Waits.h"
 #include "fights/FightWaits.h"
 #include "patrol/PatrolPage.h"
 #include "platform/NotifyByFlag.h"
 #include "platform/Operator.h"
 #include "platform/Rng.h"
+#include "run/RunControl.h"
 #include "settings/ControlValues.h"
 #include "settings/Settings.h"
 #include "stats/Statistics.h"
@@ -22,6 +24,7 @@ const QString NoWhistleMoney
 const QString CountdownOver = QStringLiteral("id=patrol class=value timer=\"-1\"");
 const QString AlleyTitle = QStringLiteral("<TITLE>Закоулки</TITLE>");
 const QString AlleyTitleRunOut = QStringLiteral("<TITLE>[00:00:00] Закоулки</TITLE>");
+const QString StillPatrolling = QStringLiteral(">Улизнуть с патрулирования<");
 const QString TooLittleHealth = QStringLiteral("У вас слишком мало здоровья.<BR");
 // The street magician's notice, up to the full stop after his name.
 const QString MagicianNotice
@@ -37,8 +40,6 @@ Patrol::Patrol(
     , m_waits(waits)
     , m_goToMetro(goToMetro)
 { }
-
-
 
 bool Patrol::PatrolChanceRoll()
 {
@@ -103,6 +104,8 @@ StepResult Patrol::robCaravan()
 StepResult Patrol::WaitPatrolEnd()
 {
     const QString &text = m_ctx.page.PageText();
+    BoundedWait wait(m_ctx, Waits::Patrol);
+    wait.expectEndIn(PatrolPage::SecondsLeft(text));
     while (!text.contains(CountdownOver)) {
         m_ctx.page.Delay(2);
         m_ctx.page.GetHTMLCode();
@@ -121,9 +124,14 @@ StepResult Patrol::WaitPatrolEnd()
         // alley page without a rest shows as well.
         if (text.contains(TooLittleHealth))
             return StepResult::NextPass;
-        if (text.contains(AlleyTitle) || text.contains(AlleyTitleRunOut)
-            || PatrolPage::PatrolLineRunOut(text))
+        // The alleys' plain title ends the patrol once the page no longer offers to slip
+        // away from it (a page that shows the patrol without its countdown goes on).
+        if ((text.contains(AlleyTitle) && !text.contains(StillPatrolling))
+            || text.contains(AlleyTitleRunOut) || PatrolPage::PatrolLineRunOut(text))
             break;
+        wait.expectEndIn(PatrolPage::SecondsLeft(text));
+        if (wait.overdue())
+            return wait.giveUp();
     }
     return finished();
 }
@@ -133,8 +141,7 @@ StepResult Patrol::finished()
     const Settings &settings = m_ctx.settings;
     NotifyByFlag(m_ctx.op, settings.FlagIfFinishedDozor, QStringLiteral("\r\rПатруль завершен"));
     m_ctx.op.postHistory(QStringLiteral("Активирована задержка после патруля."));
-    m_ctx.page.Delay(
-        m_ctx.rng.uniform(settings.DelayForAfterDozor, settings.DelayForAfterDozorTo));
+    m_ctx.page.Delay(m_ctx.rng.uniform(settings.DelayForAfterDozor, settings.DelayForAfterDozorTo));
     if (m_ctx.stopped() || !m_waits.RandomPause())
         return StepResult::EndOfRun;
     return StepResult::NextPass;

@@ -2,6 +2,8 @@
 
 #include "reading/NumberText.h"
 
+#include <QRegularExpression>
+
 namespace quor::PatrolPage {
 
 namespace {
@@ -49,6 +51,20 @@ int CaravanMoney(const QString &text)
     if (end < 0)
         end = text.size();
     return toNumberWithoutSeparators(QStringView(text).mid(start, end - start)).value_or(0);
+}
+
+std::optional<qint64> SecondsLeft(const QString &text)
+{
+    const qsizetype line = text.indexOf(PatrolLine);
+    if (line < 0)
+        return std::nullopt;
+    static const QRegularExpression timer(QStringLiteral("(\\d{1,3}):(\\d\\d):(\\d\\d)"));
+    const QRegularExpressionMatch match
+        = timer.match(QStringView(text).mid(line, PatrolLineWindow + 8));
+    if (!match.hasMatch())
+        return std::nullopt;
+    return match.captured(1).toLongLong() * 3600 + match.captured(2).toLongLong() * 60
+        + match.captured(3).toLongLong();
 }
 
 bool PatrolLineRunOut(const QString &text)

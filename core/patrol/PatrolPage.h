@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace quor {
 
 // What the patrol reads from the alley page, as plain functions of the page text.
@@ -26,6 +28,9 @@ int CaravanMoney(const QString &text);
 // The patrol line's timer has run out: "00:00:00" starts less than 250 characters after
 // "Патрулирование:".
 bool PatrolLineRunOut(const QString &text);
+// The time left on the patrol line's timer (its first "hh:mm:ss" in the same window), in
+// seconds; nothing when the page shows none.
+std::optional<qint64> SecondsLeft(const QString &text);
 
 } // namespace PatrolPage
 } // namespace quor

@@ -2,6 +2,8 @@
 
 #include "browser/ElementActions.h"
 #include "browser/PageDriver.h"
+#include "context/BoundedWait.h"
+#include "context/Waits.h"
 #include "platform/Clock.h"
 #include "platform/EventPump.h"
 #include "platform/Rng.h"
@@ -56,7 +58,12 @@ int ThimbleGames::OreGuessed(QStringView pageText)
 bool ThimbleGames::guessNine()
 {
     BotContext &p = m_ctx;
+    BoundedWait wait(p, Waits::Thimbles);
     while (!p.pageHas(NoGuessesLeft)) {
+        if (wait.overdue()) {
+            wait.giveUp();
+            return false;
+        }
         // Guessing on a page without a game in progress (Моня refused the game: the
         // money did not cover it) could never end; the game is over then.
         if (!p.pageHas(GameRunning))
