@@ -68,7 +68,9 @@ std::string searchForms(const GameState &state)
     return forms;
 }
 
-// The alleys' page: the rest (or the search forms), a notice, the patrol's offer.
+// The alleys' page: the rest (or the search forms), a notice, the patrol's offer. The
+// rest and a running patrol count down in the title and on the page, except on the
+// redesigned pages (the fault "layout"), which only say that they run.
 Reply alleyPage(PageContext &context, const std::string &notice = {})
 {
     GameState &state = context.state;
@@ -80,21 +82,25 @@ Reply alleyPage(PageContext &context, const std::string &notice = {})
     std::string content = "<h1>Закоулки</h1>\n" + street::wantedBar(*context.player);
     if (!notice.empty())
         content += notice;
+    const bool countdowns = !context.redesigned;
     if (const long long patrolling = patrol::left(state); patrolling > 0) {
-        content += patrol::runningBlock(state) + street::script(state.clock.speed());
-        return gamePage(context, street::countdownTitle(patrolling, "Закоулки"), content);
+        content += patrol::runningBlock(state, countdowns) + street::script(state.clock.speed());
+        return gamePage(context,
+            countdowns ? street::countdownTitle(patrolling, "Закоулки") : "Закоулки", content);
     }
-    if (rest > 0)
+    if (rest > 0 && countdowns)
         content += "<p class=\"rest\">Отдохните после драки: "
             + html::timer(rest, state.clock.speed()) + "</p>\n";
+    else if (rest > 0)
+        content += "<p class=\"rest\">Вы отдыхаете после драки.</p>\n";
     else
         content += searchForms(state);
     if (state.alley.patrolOffered)
         content += patrol::offer(state);
     content += wayToArbat();
     content += street::script(state.clock.speed());
-    return gamePage(
-        context, rest > 0 ? street::countdownTitle(rest, "Закоулки") : "Закоулки", content);
+    return gamePage(context,
+        rest > 0 && countdowns ? street::countdownTitle(rest, "Закоулки") : "Закоулки", content);
 }
 
 std::string paragraph(const std::string &text)
@@ -157,8 +163,10 @@ Reply search(PageContext &context, SearchKind kind, int minLevel = 1, int maxLev
         return alleyPage(context,
             "<p class=\"notice\">Вы заняты работой и не можете сейчас драться. "
             "<a id=\"timeout\" href=\""
-                + where + "\">" + workTitle(state.alley.work) + ": "
-                + html::timer(work, state.clock.speed()) + "</a></p>\n");
+                + where + "\">" + workTitle(state.alley.work)
+                + (context.redesigned ? std::string()
+                                      : ": " + html::timer(work, state.clock.speed()))
+                + "</a></p>\n");
     }
     if (player.money <= 0)
         return alleyPage(context, paragraph(noMoney));

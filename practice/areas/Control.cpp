@@ -20,6 +20,9 @@ const char *help = R"(Control paths (header X-Control-Token: TOKEN, or ?token=TO
                                       (no count: until cleared). KIND: error500 error502
                                       error503 error504 nointernet errorbody chat hang
                                       badlogin (N log-ins) makerhang (N maker's pages)
+                                      layout (the game redesigned: the patrol, the rest
+                                      after a fight, the shift, the metro's search and
+                                      the jail run, but their pages show no countdown)
 /__control/clear[?kind=KIND]          switch faults off and let hanging pages finish
 /__control/expire                     drop every session: the login form comes back
 /__control/version?old=1              the maker's page asks for a new version (old=0: not)

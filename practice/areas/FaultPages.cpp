@@ -92,6 +92,7 @@ Reply faultPage(FaultKind kind)
     case FaultKind::Hang:
     case FaultKind::BadLogin:
     case FaultKind::MakerHang:
+    case FaultKind::Layout:
         break;
     }
     return Reply::text("no page for this fault\n", 500);

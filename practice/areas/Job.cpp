@@ -32,11 +32,17 @@ Reply restaurantPage(PageContext &context, const std::string &notice = {})
     GameState &state = context.state;
     state.job.settle(*context.player, state.cooldowns, state.clock.now());
     std::string content = std::string("<h1>") + restaurant + "</h1>\n" + notice;
-    if (const long long left = shiftLeft(state); left > 0)
+    if (const long long left = shiftLeft(state); left > 0) {
+        // The redesigned page (the fault "layout") shows the shift without its countdown.
+        if (context.redesigned)
+            return gamePage(context, restaurant,
+                content + "<p class=\"work\">Вы работаете.</p>\n"
+                    + street::script(state.clock.speed()));
         return gamePage(context, street::countdownTitle(left, restaurant),
             content + "<p class=\"work\">Вы работаете. До конца смены: "
                 + html::timer(left, state.clock.speed()) + "</p>\n"
                 + street::script(state.clock.speed()));
+    }
     if (state.cooldowns.remaining("work", state.clock.now()) > 0)
         return gamePage(context, restaurant, content + "<p>Вы сейчас заняты другой работой.</p>\n");
     content += "<p>Смена приносит " + html::thousands(state.job.payPerHour)

@@ -120,6 +120,9 @@ Reply metroPage(PageContext &context)
                                : "<div id=\"welcome-no-rat\">";
     content += "Крысомах поблизости не видно.</div>\n";
     std::string title = "Метро";
+    // The redesigned pages (the fault "layout") show the search without its countdown:
+    // neither the title's "[hh:mm:ss]" nor the timer element.
+    const bool countdowns = !context.redesigned;
     switch (metro.phase) {
     case Phase::Hall:
         content += metro.notice + (metro.notice.empty() ? "" : "\n") + workButton()
@@ -128,12 +131,16 @@ Reply metroPage(PageContext &context)
         break;
     case Phase::Searching:
     case Phase::RatSearching: {
-        title = street::countdownTitle(left, "Метро");
         const bool rat = metro.phase == Phase::RatSearching;
-        content += std::string("<p class=\"search\">") + (rat ? "Охота на крысомах" : "Поиск руды")
-            + ": <span id=\"metrodig\" class=\"value\" timer=\"" + std::to_string(left) + "\">"
-            + street::countdownTitle(left, "").substr(1, 8) + "</span></p>\n"
-            + "<div id=\"metro-result\">\n"
+        content += std::string("<p class=\"search\">") + (rat ? "Охота на крысомах" : "Поиск руды");
+        if (countdowns) {
+            title = street::countdownTitle(left, "Метро");
+            content += ": <span id=\"metrodig\" class=\"value\" timer=\"" + std::to_string(left)
+                + "\">" + street::countdownTitle(left, "").substr(1, 8) + "</span></p>\n";
+        } else {
+            content += " идёт.</p>\n";
+        }
+        content += std::string("<div id=\"metro-result\">\n")
             + (rat ? "  <p class=\"rat\">Крысомаха <span id=\"ratlevel\"></span></p>\n"
                    : "  <p class=\"chance\">Шанс найти руду в этом месте: <b "
                      "id=\"ore_chance\"></b></p>\n")
@@ -141,13 +148,16 @@ Reply metroPage(PageContext &context)
         break;
     }
     case Phase::Tunnel:
-        title = street::countdownTitle(0, "Метро");
-        content += "<p class=\"search\"><span id=\"metrodig\" class=\"value\" timer=\"-1\">"
-                   "00:00:00</span></p>\n<div id=\"metro-result\">\n"
-            + street::indented(result(metro), 2) + "</div>\n";
+        if (countdowns) {
+            title = street::countdownTitle(0, "Метро");
+            content += "<p class=\"search\"><span id=\"metrodig\" class=\"value\" timer=\"-1\">"
+                       "00:00:00</span></p>\n";
+        }
+        content += "<div id=\"metro-result\">\n" + street::indented(result(metro), 2) + "</div>\n";
         break;
     case Phase::Broken:
-        title = street::countdownTitle(metro.breakLeft(), "Метро");
+        if (countdowns)
+            title = street::countdownTitle(metro.breakLeft(), "Метро");
         content += "<div id=\"metro-result\">\n" + street::indented(result(metro), 2) + "</div>\n";
         break;
     }
@@ -155,7 +165,7 @@ Reply metroPage(PageContext &context)
     char factor[32];
     std::snprintf(factor, sizeof factor, "%g", speed);
     content += std::string("<script src=\"/js/metro.js\" data-speed=\"") + factor + "\""
-        + (metro.phase == Phase::Searching && metro.find == Find::Break
+        + (countdowns && metro.phase == Phase::Searching && metro.find == Find::Break
                 ? " data-break-at=\"" + std::to_string(metro.breakLeft()) + "\""
                 : std::string())
         + "></script>\n";

@@ -132,14 +132,15 @@ long long left(const GameState &state)
     return state.cooldowns.remaining("patrol", state.clock.now());
 }
 
-std::string runningBlock(const GameState &state)
+std::string runningBlock(const GameState &state, bool countdown)
 {
     const long long seconds = left(state);
-    return "<div class=\"patrol\">\n"
-           "  <p>Патрулирование: <span id=\"patrol\" class=\"value\" timer=\""
-        + std::to_string(seconds) + "\">" + clock(seconds)
-        + "</span></p>\n"
-          "  <a href=\"/alley/patrol/leave/\">Улизнуть с патрулирования</a>\n"
+    const std::string line = countdown
+        ? "  <p>Патрулирование: <span id=\"patrol\" class=\"value\" timer=\""
+            + std::to_string(seconds) + "\">" + clock(seconds) + "</span></p>\n"
+        : std::string("  <p>Вы на патрулировании.</p>\n");
+    return "<div class=\"patrol\">\n" + line
+        + "  <a href=\"/alley/patrol/leave/\">Улизнуть с патрулирования</a>\n"
           "</div>\n"
         + script(state.clock.speed());
 }

@@ -49,11 +49,17 @@ Reply policePage(PageContext &context, const std::string &notice = {})
 {
     GameState &state = context.state;
     const Account &player = *context.player;
-    if (const long long left = jailLeft(state); left > 0)
+    if (const long long left = jailLeft(state); left > 0) {
+        // The redesigned page (the fault "layout") shows the jail without its countdown.
+        if (context.redesigned)
+            return gamePage(context, "Милиция",
+                "<h1>Милиция</h1>\n<p class=\"jail\">Вас задержала милиция.</p>\n"
+                    + street::script(state.clock.speed()));
         return gamePage(context, street::countdownTitle(left, "Милиция"),
             "<h1>Милиция</h1>\n<p class=\"jail\">Вас задержала милиция. До освобождения: "
                 + html::timer(left, state.clock.speed()) + "</p>\n"
                 + street::script(state.clock.speed()));
+    }
 
     std::string content = "<h1>Милиция</h1>\n";
     if (!notice.empty())

@@ -5,7 +5,7 @@ namespace quor::practice {
 namespace {
 
 constexpr std::array<const char *, faultKindCount> names { "error500", "error502", "error503",
-    "error504", "nointernet", "errorbody", "chat", "hang", "badlogin", "makerhang" };
+    "error504", "nointernet", "errorbody", "chat", "hang", "badlogin", "makerhang", "layout" };
 
 } // namespace
 

@@ -9,6 +9,9 @@ namespace quor::practice {
 
 // Faults switched on for tests and demos. Each kind is off, on for the next N game
 // pages (log-ins for BadLogin, the maker's pages for MakerHang), or on until cleared.
+// Layout is not a page of its own: the areas render their pages as a redesigned game
+// would, every activity running as before but no countdown shown (no "[hh:mm:ss]" in
+// the title, no countdown element on the page).
 enum class FaultKind {
     Error500,
     Error502,
@@ -20,8 +23,9 @@ enum class FaultKind {
     Hang, // the page never finishes loading
     BadLogin, // the log-in is rejected whatever the credentials
     MakerHang, // the maker's page never finishes loading (the maker's site is silent)
+    Layout, // the game redesigned: its pages show running activities without countdowns
 };
-constexpr int faultKindCount = 10;
+constexpr int faultKindCount = 11;
 
 class Faults {
 public:
@@ -44,6 +48,8 @@ public:
     bool takeBadLogin() { return take(FaultKind::BadLogin); }
     // Whether the maker's page asked for now hangs; consumes one.
     bool takeMakerHang() { return take(FaultKind::MakerHang); }
+    // Whether the page just served was rendered redesigned; consumes one.
+    bool takeLayout() { return take(FaultKind::Layout); }
 
     // One "kind=left" line per active fault ("left" is "until-cleared" or a count).
     std::string describe() const;

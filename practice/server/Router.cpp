@@ -94,6 +94,7 @@ Reply Router::dispatch(const Request &request, GameState &state, HangGate &hangs
         return reply;
     }
 
+    context.redesigned = state.faults.active(FaultKind::Layout);
     context.sessionToken = request.cookie(Sessions::cookieName);
     context.playerIndex = state.sessions.find(context.sessionToken);
     if (context.playerIndex && *context.playerIndex < state.accounts.size())
@@ -111,6 +112,9 @@ Reply Router::dispatch(const Request &request, GameState &state, HangGate &hangs
         reply.hang = true;
         note = "fault=hang";
     }
+    // A redesigned page uses the fault up; a redirect or an error does not.
+    if (page && context.redesigned && state.faults.takeLayout())
+        note += std::string(note.empty() ? "" : " ") + "fault=layout";
     state.log.add(request.method, request.path, request.query, reply.status, note, request.body);
     return reply;
 }

@@ -23,6 +23,9 @@ struct PageContext {
     Account *player = nullptr;
     std::optional<size_t> playerIndex;
     std::string sessionToken;
+    // The fault "layout" is on: the areas render the page as a redesigned game would,
+    // leaving every countdown out (the title's "[hh:mm:ss]", the countdown elements).
+    bool redesigned = false;
 };
 
 using PageHandler = std::function<Reply(PageContext &)>;

@@ -1,6 +1,8 @@
 // The alleys as the server plays them, below the pages (the pages' markers are read
-// through the engine in pages/): what a request does while resting, the attack's
-// answers, the captcha's one time, and the request log's form bodies.
+// through the engine in pages/): what a request does while resting, the rest that runs
+// out on game time while the player is elsewhere, the attack's answers, the captcha's
+// one time (for an opponent of the alleys and a victim of the hunting club alike), and
+// the request log's form bodies.
 
 #include "PracticeTestSupport.h"
 
@@ -36,6 +38,33 @@ TEST_F(AlleyServerTest, NoSearchWhileResting)
     EXPECT_EQ(m_browser->post("/alley/attack/", {}).location, "/alley/");
 }
 
+TEST_F(AlleyServerTest, ARestThatRanOutWhileThePlayerWasElsewhereLeavesTheOrdinaryAlleys)
+{
+    set("rest=20&opponent=Прохожий; result=win");
+    searchEqual();
+    ASSERT_EQ(m_browser->post("/alley/attack/", {}).status, 303);
+
+    const std::string resting = m_browser->get("/alley/").body;
+    EXPECT_TRUE(contains(resting, "<title>[00:00:20] Закоулки</title>")) << resting;
+    EXPECT_TRUE(contains(resting, "Отдохните после драки: <span class=\"timer\""));
+    EXPECT_FALSE(contains(resting, "id=\"searchForm\""));
+
+    // Elsewhere (the character page, the trainer) while game time passes the rest.
+    m_browser->get("/player/");
+    set("advance=15");
+    m_browser->get("/trainer/");
+    set("advance=6");
+    const std::string after = m_browser->get("/alley/").body;
+    EXPECT_TRUE(contains(after, "<title>Закоулки</title>")) << after;
+    EXPECT_FALSE(contains(after, "Отдохните после драки")) << after;
+    EXPECT_FALSE(contains(after, "[00:00:00]")) << after;
+    EXPECT_FALSE(contains(after, "class=\"timer\"")) << after;
+    for (const char *form : { "id=\"searchForm\"", "id=\"searchNameForm\"" })
+        EXPECT_TRUE(contains(after, form)) << form;
+    EXPECT_EQ(searchEqual().status, 200);
+    EXPECT_EQ(m_browser->post("/alley/attack/", {}).status, 303) << "the next fight";
+}
+
 TEST_F(AlleyServerTest, TheStreetScriptServesTheButtonsTheCountdownAndTheFightsEnd)
 {
     const std::string script = m_browser->get("/js/street.js").body;
@@ -67,6 +96,38 @@ TEST_F(AlleyServerTest, TheCaptchaComesOnce)
     searchEqual();
     EXPECT_EQ(m_browser->post("/alley/attack/", {}).status, 303) << "one captcha only";
     EXPECT_EQ(m_browser->post("/alley/attack/", {}).location, "/alley/") << "nobody offered";
+}
+
+TEST_F(AlleyServerTest, AnAttackOnAHuntingClubVictimMeetsTheSameCaptchaAsOneInTheAlleys)
+{
+    set("opponent=Жертва; level=6; result=win&victim=Жертва&huntorders=2&captcha=2");
+    const auto attack = [this](const char *nick) {
+        if (nick)
+            m_browser->post("/alley/search/name/",
+                { { "nick", nick }, { "name_search.x", "4" }, { "name_search.y", "4" } });
+        else
+            searchEqual();
+        return m_browser->post("/alley/attack/", { { "do_attack.x", "10" } });
+    };
+    const Page alley = attack(nullptr);
+    ASSERT_EQ(alley.status, 200);
+    ASSERT_TRUE(contains(alley.body, "Проезжающий мимо патруль заинтересовался Вами"))
+        << alley.body;
+
+    // The victim's attack, from the club's list through the search by name.
+    ASSERT_TRUE(contains(m_browser->get("/huntclub/wanted/").body, "Жертва"));
+    const Page club = attack("Жертва");
+    EXPECT_EQ(club.status, 200);
+    EXPECT_EQ(club.body, alley.body) << "the same captcha page";
+    EXPECT_EQ(value("captcha"), "0");
+    EXPECT_EQ(value("huntorders"), "2") << "no fight, no order carried out";
+    EXPECT_EQ(value("fights"), "0");
+
+    // With the captchas used up the victim's attack is a fight again.
+    const Page fight = attack("Жертва");
+    ASSERT_EQ(fight.status, 303);
+    EXPECT_TRUE(contains(m_browser->get(fight.location).body, "Охотничий клуб"));
+    EXPECT_EQ(value("huntorders"), "1");
 }
 
 TEST_F(AlleyServerTest, FormBodiesAreLoggedWithTheButtonsPositions)

@@ -1,5 +1,5 @@
-// Faults on demand: the error pages, the chat frameset, the page that never finishes
-// loading, and how counts and clearing work.
+// Faults on demand: the error pages, the chat frameset, the redesigned pages without
+// countdowns, the page that never finishes loading, and how counts and clearing work.
 
 #include "PracticeTestSupport.h"
 
@@ -101,6 +101,126 @@ TEST_F(FaultsTest, UnknownFaultKindOrCountIsRefused)
     EXPECT_EQ(m_browser->control("fault?kind=error502&count=two").status, 400);
     EXPECT_EQ(m_browser->control("fault").status, 400);
     EXPECT_EQ(m_browser->get("/").status, 200);
+}
+
+// A running activity's page with its countdown, and what the redesigned page (the fault
+// "layout") shows instead.
+struct CountdownCase {
+    const char *activity;
+    const char *start; // the state keys that start it
+    const char *path;
+    bool post; // the page answers a form (the search) rather than a link
+    const char *timer; // the countdown element, as it begins
+    const char *title; // the title with its countdown, 60 game seconds after the start
+    const char *plainTitle;
+    const char *instead; // the redesigned page's line without the countdown
+};
+
+const CountdownCase countdownCases[] = {
+    { "patrol", "patrolling=1200", "/alley/", false,
+        "Патрулирование: <span id=\"patrol\" class=\"value\" timer=\"",
+        "<title>[00:19:00] Закоулки</title>", "<title>Закоулки</title>",
+        "<p>Вы на патрулировании.</p>" },
+    { "rest after a fight", "cooldown.rest=300", "/alley/", false,
+        "Отдохните после драки: <span class=\"timer\"", "<title>[00:04:00] Закоулки</title>",
+        "<title>Закоулки</title>", "<p class=\"rest\">Вы отдыхаете после драки.</p>" },
+    { "busy at work, the search", "work=metro:600", "/alley/search/", true,
+        "Метро: <span class=\"timer\"", nullptr, "<title>Закоулки</title>",
+        "<a id=\"timeout\" href=\"/metro/\">Метро</a>" },
+    { "shift", "work=job:3600", "/shaurburgers/", false, "До конца смены: <span class=\"timer\"",
+        "<title>[00:59:00] ШаурБургерс</title>", "<title>ШаурБургерс</title>",
+        "<p class=\"work\">Вы работаете.</p>" },
+    { "metro search", "work=metro:300", "/metro/", false, "<span id=\"metrodig\"",
+        "<title>[00:04:00] Метро</title>", "<title>Метро</title>",
+        "<p class=\"search\">Поиск руды идёт.</p>" },
+    { "jail", "jail=600", "/police/", false, "До освобождения: <span class=\"timer\"",
+        "<title>[00:09:00] Милиция</title>", "<title>Милиция</title>",
+        "<p class=\"jail\">Вас задержала милиция.</p>" },
+};
+
+class LayoutFaultTest : public PracticeTest {
+protected:
+    // A fresh player with game time almost still, so the countdowns read exactly.
+    void startOver(const char *start)
+    {
+        m_browser->control("reset");
+        m_browser->logIn();
+        set(std::string("speed=0.001&") + start);
+    }
+    std::string page(const CountdownCase &c)
+    {
+        const Page page = c.post
+            ? m_browser->post(
+                c.path, { { "type", "equal" }, { "do_search.x", "5" }, { "do_search.y", "5" } })
+            : m_browser->get(c.path);
+        EXPECT_EQ(page.status, 200) << page.location;
+        return page.body;
+    }
+};
+
+TEST_F(LayoutFaultTest, RunningActivitiesShowNoCountdownWhileItIsOnAndTheirCountdownAgainAfter)
+{
+    for (const CountdownCase &c : countdownCases) {
+        SCOPED_TRACE(c.activity);
+        startOver(c.start);
+        ASSERT_TRUE(contains(page(c), c.timer)) << "the countdown before the fault";
+
+        ASSERT_EQ(m_browser->control("fault?kind=layout").status, 200);
+        const std::string redesigned = page(c);
+        EXPECT_FALSE(contains(redesigned, c.timer)) << redesigned;
+        EXPECT_FALSE(contains(redesigned, "<title>[")) << redesigned;
+        EXPECT_FALSE(contains(redesigned, "class=\"timer\"")) << redesigned;
+        EXPECT_FALSE(contains(redesigned, " timer=\"")) << redesigned;
+        EXPECT_TRUE(contains(redesigned, c.plainTitle)) << redesigned;
+        EXPECT_TRUE(contains(redesigned, c.instead)) << redesigned;
+
+        // The activity runs on in game time while its pages show no countdown.
+        set("advance=60");
+        ASSERT_EQ(m_browser->control("clear?kind=layout").status, 200);
+        const std::string again = page(c);
+        EXPECT_TRUE(contains(again, c.timer)) << again;
+        if (c.title) {
+            EXPECT_TRUE(contains(again, c.title)) << again;
+        }
+        EXPECT_FALSE(contains(again, c.instead)) << again;
+    }
+}
+
+TEST_F(LayoutFaultTest, ActivitiesRunOutOnGameTimeUnderIt)
+{
+    startOver("patrolling=120&work=metro:300");
+    m_browser->control("fault?kind=layout");
+    EXPECT_TRUE(contains(m_browser->get("/alley/").body, "<p>Вы на патрулировании.</p>"));
+    EXPECT_TRUE(contains(m_browser->get("/metro/").body, "Поиск руды идёт."));
+    set("advance=301");
+    const std::string alley = m_browser->get("/alley/").body;
+    EXPECT_FALSE(contains(alley, "патрулировании")) << alley;
+    EXPECT_TRUE(contains(alley, ">10 минут</option>")) << "the patrol's offer again";
+    EXPECT_TRUE(contains(alley, "id=\"searchForm\"")) << alley;
+    // The finished search: its result, without the run-out countdown.
+    const std::string metro = m_browser->get("/metro/").body;
+    EXPECT_TRUE(contains(metro, "<title>Метро</title>")) << metro;
+    EXPECT_FALSE(contains(metro, "metrodig")) << metro;
+    EXPECT_TRUE(contains(metro, "id=\"metro-result\"")) << metro;
+    m_browser->control("clear");
+    EXPECT_TRUE(contains(m_browser->get("/metro/").body, "<title>[00:00:00] Метро</title>"));
+}
+
+TEST_F(LayoutFaultTest, CountsTheRedesignedPagesAndIsLoggedWithThem)
+{
+    startOver("patrolling=1200");
+    EXPECT_TRUE(contains(m_browser->control("").body, "layout"));
+    m_browser->control("fault?kind=layout&count=1");
+    EXPECT_EQ(value("fault.layout"), "1");
+    m_browser->control("log?clear=1");
+    // A redirect is no page of its own: it does not use the fault up.
+    EXPECT_EQ(m_browser->post("/alley/attack/", {}).status, 303);
+    EXPECT_TRUE(contains(m_browser->get("/alley/").body, "<p>Вы на патрулировании.</p>"));
+    EXPECT_TRUE(contains(m_browser->get("/alley/").body, "<title>[00:20:00] Закоулки</title>"));
+    EXPECT_EQ(value("fault.layout"), "(absent)");
+    const std::string log = m_browser->control("log").body;
+    EXPECT_TRUE(contains(log, "POST /alley/attack/ 303\n")) << log;
+    EXPECT_TRUE(contains(log, "GET /alley/ 200 fault=layout\nGET /alley/ 200\n")) << log;
 }
 
 // A request for a hanging page on its own connection; collects what arrives. Lets every

@@ -1,7 +1,8 @@
 // The hunting club's pages as the bot reads them through the engine's page text: the
 // club's orders and the way to its list, the victims' rows page by page, and a victim
 // looked up and attacked in the hidden second browser with the same session, whose
-// fight page then opens in the main browser.
+// fight page then opens in the main browser, and the patrol's captcha that such an
+// attack meets as one in the alleys does.
 
 #include "PracticePages.h"
 #include "fights/FightOutcome.h"
@@ -109,6 +110,28 @@ TEST_F(HuntClubPages, AVictimIsFoundAndAttackedInTheHiddenBrowser)
     const std::string orders = game.server.withState(
         [](GameState &state) { return std::to_string(state.huntClub.orders); });
     EXPECT_EQ(orders, "1") << "the order was carried out";
+}
+
+TEST_F(HuntClubPages, AVictimsAttackInTheHiddenBrowserMeetsTheAlleysCaptcha)
+{
+    setState("opponent", "Жертва; level=6; result=win");
+    setState("victim", "Жертва");
+    setState("captcha", "1");
+
+    driver.GoToUrl5(game.url("/alley/"));
+    actions.WriteInField5(QStringLiteral("nick"), QStringLiteral("Жертва"));
+    actions.ClickOnDiv5(QStringLiteral("searchNameForm"));
+    ASSERT_TRUE(driver.PageText2().contains(QStringLiteral("Выбор противника</TITLE>"))) << text2();
+    actions.ClickOnDiv5(QStringLiteral("alleyAttack("));
+    EXPECT_TRUE(driver.PageText2().contains(
+        QStringLiteral("Проезжающий мимо патруль заинтересовался Вами")))
+        << text2();
+    EXPECT_FALSE(driver.PageText2().contains(QStringLiteral("Результат боя №"))) << text2();
+    const std::string left = game.server.withState([](GameState &state) {
+        return std::to_string(state.alley.captchas) + " " + std::to_string(state.huntClub.orders)
+            + " " + std::to_string(state.alley.fights.size());
+    });
+    EXPECT_EQ(left, "0 3 0") << "the captcha used, no fight, no order carried out";
 }
 
 } // namespace
