@@ -6,6 +6,7 @@ Bot::Bot(Browsers browsers, Platform platform, const Settings &settings,
     const ServerAddresses &servers, SettingsSaver &saver, Shared shared)
     : m_settings(settings)
     , m_servers(servers)
+    , m_status(platform.clock)
     , m_run(platform.op, platform.pump)
     , m_page(browsers.game, browsers.second,
           { platform.pump, platform.clock, platform.rng, platform.timers, platform.op }, m_run,

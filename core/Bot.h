@@ -19,6 +19,7 @@
 #include "pipeline/OilPipeline.h"
 #include "quests/Quests.h"
 #include "reading/CharacterReader.h"
+#include "run/BotStatus.h"
 #include "settings/Settings.h"
 #include "thimbles/Thimbles.h"
 #include "training/Training.h"
@@ -94,6 +95,8 @@ public:
     OilPipeline &pipeline() { return m_pipeline; }
     Quests &quests() { return m_quests; }
     const ServerAddresses &servers() const { return m_servers; }
+    // What the bot is doing now (the window's status line, the headless status lines).
+    BotStatus &status() { return m_status; }
 
     // Developer mode (the settings record's flag, set by the settings store).
     bool developerMode() const { return m_settings.DeveloperMode; }
@@ -101,6 +104,7 @@ public:
 private:
     const Settings &m_settings;
     const ServerAddresses &m_servers;
+    BotStatus m_status;
     BotState m_state;
     RunControl m_run;
     PageDriver m_page;
