@@ -101,6 +101,8 @@ bool HeadlessRunner::prepare()
     // No window shows the statistics box: its values go out as a line at every change.
     Statistics &stats = m_runtime.statistics();
     stats.setRefreshListener([this, &stats] { note(statisticsLine(stats)); });
+    // Nor the status line: a line when the bot starts a wait, stops or awaits a restart.
+    m_statusLines = std::make_unique<HeadlessStatusLines>(bot.status(), m_operator);
 
     // The restart timers go through enter() as well, so the runner sees every run end.
     m_runtime.timers().setHandler(

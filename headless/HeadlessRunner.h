@@ -2,11 +2,13 @@
 
 #include "BotRuntime.h"
 #include "HeadlessOperator.h"
+#include "HeadlessStatusLines.h"
 #include "cycle/SettingsSaver.h"
 
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace quor {
@@ -67,6 +69,7 @@ private:
     HeadlessOperator m_operator;
     BotRuntime m_runtime;
     NoSettingsSaver m_saver;
+    std::unique_ptr<HeadlessStatusLines> m_statusLines; // on the runtime's bot
     int m_depth = 0;
     bool m_signalled = false;
     bool m_finished = false;

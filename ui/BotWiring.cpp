@@ -5,6 +5,7 @@
 #include "MainWindow.h"
 #include "SettingsNotebook.h"
 #include "StatsBox.h"
+#include "StatusLine.h"
 #include "settings/SettingsStore.h"
 
 #include <QPlainTextEdit>
@@ -47,6 +48,8 @@ BotWiring::BotWiring(BotRuntime &runtime, MainWindow &window, Operator &op,
         bot.huntClub().memory().setTempListener(
             [temp](const QStringList &lines) { temp->setPlainText(lines.join(u'\n')); });
     }
+    // What the bot is doing now, under the tabs and in the tray's tooltip.
+    new StatusLine(bot.status(), window, this);
     window.setPageTextSource([&bot] {
         bot.page().GetHTMLCode();
         return bot.page().PageText();

@@ -17,7 +17,9 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QVBoxLayout>
 #include <QWindowStateChangeEvent>
 
@@ -55,6 +57,15 @@ private:
     std::function<void()> m_onClick;
 };
 
+// A tooltip decides by itself whether its text is rich text (on some desktops from any of
+// its lines); text that could pass for markup is handed over escaped, so it shows as it
+// reads.
+QString plainToolTip(const QString &text)
+{
+    const bool markupLike = text.contains(QLatin1Char('<')) || text.contains(QLatin1Char('&'));
+    return markupLike ? Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal) : text;
+}
+
 } // namespace
 
 MainWindow::MainWindow(const PageViewFactory &views, QWidget *parent)
@@ -74,6 +85,17 @@ MainWindow::MainWindow(const PageViewFactory &views, QWidget *parent)
     buildTabs(views);
     layout->addWidget(m_tabs, 1);
     setCentralWidget(central);
+
+    // The status line under the tabs, in sight on every tab. Its text may hold words of
+    // the game's pages: plain text. However long, it never widens the window.
+    m_statusLine = new QLabel(this);
+    m_statusLine->setObjectName(QStringLiteral("StatusLine"));
+    m_statusLine->setTextFormat(Qt::PlainText);
+    m_statusLine->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_statusLine->setMinimumWidth(1);
+    statusBar()->setObjectName(QStringLiteral("StatusBar1"));
+    statusBar()->setSizeGripEnabled(false);
+    statusBar()->addWidget(m_statusLine, 1);
 
     if (QApplication::windowIcon().isNull())
         QApplication::setWindowIcon(appIcon());
@@ -187,7 +209,24 @@ void MainWindow::setMakerAddress(const QString &makerAddress)
     m_maker = makerAddress;
     const QString name = siteName(makerAddress);
     setWindowTitle(QStringLiteral("Quor ") + kVersion + QStringLiteral(" - ") + name);
-    m_tray->icon()->setToolTip(QStringLiteral("Quor - ") + name);
+    m_trayCaption = QStringLiteral("Quor - ") + name;
+    updateTrayToolTip();
+}
+
+void MainWindow::setStatusLine(const QString &line)
+{
+    if (m_statusLine->text() == line)
+        return;
+    m_statusLine->setText(line);
+    m_statusLine->setToolTip(plainToolTip(line)); // the whole line where the window cuts it
+    updateTrayToolTip();
+}
+
+void MainWindow::updateTrayToolTip()
+{
+    const QString line = m_statusLine->text();
+    m_tray->icon()->setToolTip(
+        plainToolTip(line.isEmpty() ? m_trayCaption : m_trayCaption + QLatin1Char('\n') + line));
 }
 
 void MainWindow::openPages(const QString &game, const QString &maker, const QString &partner)

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
@@ -44,6 +45,10 @@ public:
     void setRunning(bool running);
     // A tab switch that the system makes (no save).
     void showTab(int index);
+    // What the bot is doing now, one line below the tabs and in the tray's tooltip under
+    // the caption (plain text; empty: nothing shown).
+    void setStatusLine(const QString &line);
+    QLabel *statusLine() const { return m_statusLine; }
 
     SettingsNotebook *notebook() const { return m_notebook; }
     HistoryView *history() const { return m_history; }
@@ -78,6 +83,7 @@ private:
     QWidget *buildStrip();
     void buildTabs(const PageViewFactory &views);
     void openInUserBrowser(const QString &address);
+    void updateTrayToolTip();
 
     QTabWidget *m_tabs = nullptr;
     SettingsNotebook *m_notebook = nullptr;
@@ -85,9 +91,11 @@ private:
     StatsBox *m_stats = nullptr;
     TrayController *m_tray = nullptr;
     QLineEdit *m_partnerAddress = nullptr;
+    QLabel *m_statusLine = nullptr;
     std::unique_ptr<PageView> m_pages[6];
     QTimer m_hourlyTimer;
     QString m_maker;
+    QString m_trayCaption; // the tooltip's first line: "Quor - <maker's site>"
     bool m_systemSwitch = false;
     int m_currentTab = 0;
     std::function<QString()> m_pageTextSource;

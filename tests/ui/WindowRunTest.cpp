@@ -7,6 +7,7 @@
 #include "PopupWindow.h"
 #include "SettingsNotebook.h"
 #include "StatsBox.h"
+#include "TrayController.h"
 #include "WindowOperator.h"
 #include "server/PracticeServer.h"
 
@@ -153,6 +154,10 @@ private slots:
         app.start(false);
         MainWindow &window = app.window();
         QVERIFY(window.windowTitle().startsWith(QStringLiteral("Quor 4.8 - 127.0.0.1")));
+        // The bot's status is shown under the tabs and in the tray's tooltip.
+        QVERIFY2(window.statusLine()->text().startsWith(QStringLiteral("Сейчас: ")),
+            qPrintable(window.statusLine()->text()));
+        QVERIFY(window.tray()->icon()->toolTip().endsWith(window.statusLine()->text()));
 
         QPushButton *start = window.commandButton(QStringLiteral("button1"));
         QPushButton *stop = window.commandButton(QStringLiteral("Button2"));
