@@ -109,9 +109,10 @@ TEST_F(WaitCeilingsTest, EveryWaitGivesUpAtItsCeilingAndTakesTheErrorRoad)
         ASSERT_TRUE(seen.ceilingMs.has_value());
         EXPECT_NEAR(double(*seen.ceilingMs - start), double(c.kind.ceilingMs()), 2.0 * c.pollMs);
         ASSERT_EQ(seen.expectedEndMs.has_value(), c.countdownS.has_value());
-        if (c.countdownS)
+        if (c.countdownS) {
             EXPECT_NEAR(double(*seen.expectedEndMs - (start + c.pollMs * 2)),
                 double(*c.countdownS * 1000), 2.0 * c.pollMs);
+        }
 
         // Given up at the ceiling, not before.
         EXPECT_EQ(result, StepResult::EndOfRun);
@@ -203,8 +204,9 @@ TEST_F(WaitCeilingsTest, ARestThatRanOutWhileTheBotWasElsewhereEndsTheWaitAtOnce
         EXPECT_EQ(result, p.ends ? StepResult::NextPass : StepResult::EndOfRun);
         EXPECT_EQ(h.op.history.contains(QStringLiteral("Активирована задержка между нападениями.")),
             p.ends);
-        if (p.ends)
+        if (p.ends) {
             EXPECT_LT(h.time.nowMs() - start, 6000); // one poll and the pause
+        }
     }
 }
 
