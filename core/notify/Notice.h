@@ -13,7 +13,8 @@ namespace quor {
 //
 // The kinds: "fight", "patrol", "job", "metro", "captcha", "settings" (a save that
 // failed during a run), "notice" (any other finish notice), "stop" (a run stopped with a
-// message box), "version" (the maker asks for a new version).
+// message box), "version" (the maker asks for a new version), "stall" (the same wait
+// given up at its ceiling three times in a row).
 namespace Notice {
 
 // The kind of a finish notice, from its fixed text.

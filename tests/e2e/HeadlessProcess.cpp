@@ -78,8 +78,8 @@ HeadlessProcess::~HeadlessProcess()
 bool HeadlessProcess::copyProgram()
 {
     return m_dir.isValid()
-        && QFile::copy(QStringLiteral(QUOR_HEADLESS_BINARY),
-            m_dir.filePath(QStringLiteral("quor-headless")));
+        && QFile::copy(
+            QStringLiteral(QUOR_HEADLESS_BINARY), m_dir.filePath(QStringLiteral("quor-headless")));
 }
 
 bool HeadlessProcess::prepare(const QString &gameBase, const TestSettings &options)
@@ -146,6 +146,8 @@ void HeadlessProcess::start(const QStringList &arguments)
     environment.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
     // A fixed time format, so the lines' form does not depend on the machine.
     environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    if (m_gameSpeed > 0)
+        environment.insert(QStringLiteral("QUOR_GAME_SPEED"), QString::number(m_gameSpeed));
     m_process.setProcessEnvironment(environment);
     m_process.setWorkingDirectory(m_dir.path());
     m_clock.start();

@@ -48,6 +48,9 @@ public:
     bool prepareAccount(
         const QString &gameBase, const TestSettings &settings, const QString &accountDir);
     void start(const QStringList &arguments = {});
+    // The practice game's speed-up, which the bot's wait ceilings are shortened by
+    // (QUOR_GAME_SPEED); set before start().
+    void setGameSpeed(int speed) { m_gameSpeed = speed; }
 
     // Reads standard output until a line containing `text` arrives, at most `timeoutMs`;
     // the line, or nullopt. Lines read before stay in lines().
@@ -78,6 +81,7 @@ private:
     QProcess m_process;
     QElapsedTimer m_clock;
     QStringList m_lines;
+    int m_gameSpeed = 0;
     QList<qint64> m_arrivals;
     int m_scanned = 0;
 };
