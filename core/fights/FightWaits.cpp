@@ -3,7 +3,9 @@
 #include "browser/PageDriver.h"
 #include "context/BoundedWait.h"
 #include "context/Waits.h"
+#include "platform/Clock.h"
 #include "platform/Rng.h"
+#include "run/BotStatus.h"
 #include "settings/Settings.h"
 
 namespace quor {
@@ -97,7 +99,12 @@ bool FightWaits::RandomPause()
         const int minutes = settings.RandomDelayFrom
             + m_ctx.rng.uniform(0, settings.RandomDelayTo - settings.RandomDelayFrom - 1);
         m_ctx.post(QStringLiteral("Активирована случайная задержка на %1 мин.").arg(minutes));
+        const BotStatus::Activity before = m_ctx.status.activity();
+        m_ctx.status.setActivity(QStringLiteral("Случайная задержка"));
+        m_ctx.status.setExpectedEnd(m_ctx.clock.nowMs() + qint64(minutes) * 60000);
         m_ctx.page.Delay(minutes * 60.0);
+        if (m_ctx.status.activity().label == QStringLiteral("Случайная задержка"))
+            m_ctx.status.restore(before);
     }
     return !m_ctx.stopped();
 }

@@ -34,15 +34,20 @@ protected:
         h.settings.GoToMineIfLowHPOrLevelMilitia = false;
         h.settings.GoToDozor = false;
         h.site.onclick(QStringLiteral("metroSearchRat"), Frozen);
+        h.site.onclick(QStringLiteral("guess/' + 0)"), Frozen);
+        h.settings.DelayForNextFindEnemy = 1;
+        h.settings.DelayForNextFindEnemyTo = 1;
         h.time.setHorizon(30LL * 24 * 3600 * 1000); // many long waits in one test
     }
 
-    // Puts the browser on the frozen page (served at the alleys too, so that the fight
-    // gate's own click lands there) and copies it.
+    // Puts the browser on the frozen page (served at the alleys, the search again and the
+    // next game of thimbles too, so that the waits' own clicks land there) and copies it.
     void showFrozen(const QString &html)
     {
-        h.site.page(Frozen, html);
-        h.site.page(FightPages::Alley, html);
+        for (const QString &url :
+            { Frozen, FightPages::Alley, GamePages::Base + QStringLiteral("/alley/search/again/"),
+                GamePages::Base + QStringLiteral("/thimble/play/9") })
+            h.site.page(url, html);
         h.bot().page().GoToUrl(Frozen);
     }
 
@@ -82,6 +87,22 @@ protected:
                     return rats.run();
                 },
                 6000, 300 },
+            { "opponents", Waits::OpponentSearch,
+                page(with(opponent({ QStringLiteral("Громила"), {}, 7,
+                              { 9000, 9000, 9000, 9000, 9000, 9000, 9000 } })
+                    + searchAgainLink())),
+                [](WaitCeilingsTest &t) {
+                    return toStepResult(t.h.bot().fights().search().OpponentLoop());
+                },
+                8000, std::nullopt },
+            { "thimbles", Waits::Thimbles,
+                page(with(QStringLiteral("<DIV>Осталось попыток: <SPAN id=naperstki-left>3</SPAN>"
+                                         "<DIV class=thimble onclick=\"thimbleGuess('/thimble/"
+                                         "guess/' + 0)\">?</DIV><A href=\"/thimble/play/9\">"
+                                         "Ещё</A></DIV>"),
+                    QStringLiteral("Наперсточник Моня Шац"))),
+                [](WaitCeilingsTest &t) { return t.h.bot().thimbles().resume(); }, 6000,
+                std::nullopt },
             { "shift", Waits::Shift, page(with({}, QStringLiteral("[01:00:00] ШаурБургерс"))),
                 [](WaitCeilingsTest &t) { return t.h.bot().job().WaitShiftEnd(); }, 3000, 3600 },
         };

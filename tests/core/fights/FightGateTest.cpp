@@ -1,6 +1,8 @@
 // The fight gate on the alley page: patrol, rest period, health, police, and the waits.
 #include "FightTestSupport.h"
 
+#include "run/BotStatus.h"
+
 namespace quor::test {
 namespace {
 
@@ -261,7 +263,15 @@ TEST_F(FightGateTest, RandomPauseOfEqualBoundsIsExactlyThatManyMinutes)
     showAlley();
     h.rng.push(5); // the chance: hit at exactly 5 %
     const qint64 start = h.time.nowMs();
+    h.bot().status().setActivity(QStringLiteral("Патруль"));
+    BotStatus::Activity during;
+    h.time.at(start + 60000, [&] { during = h.bot().status().activity(); });
     EXPECT_TRUE(h.bot().fights().waits().RandomPause());
+    // Announced with its end, and the activity of before given back.
+    EXPECT_EQ(during.label, QStringLiteral("Случайная задержка"));
+    ASSERT_TRUE(during.expectedEndMs.has_value());
+    EXPECT_EQ(*during.expectedEndMs, start + 30 * 60000);
+    EXPECT_EQ(h.bot().status().activity().label, QStringLiteral("Патруль"));
     EXPECT_TRUE(posted(QStringLiteral("Активирована случайная задержка на 30 мин.")));
     EXPECT_GE(h.time.nowMs() - start, 30 * 60000);
     EXPECT_LE(h.time.nowMs() - start, 30 * 60000 + 1000);
