@@ -292,8 +292,15 @@ void PageDriver::armRestart(ErrorDraw draw)
 
 void PageDriver::reactToLoginForm()
 {
+    ++m_loginFormsSeen;
     m_run.stop();
-    if (!m_settings.Email.isEmpty() && !m_settings.Password.isEmpty()) {
+    if (m_settings.PasswordNotOpened) {
+        // No password to log in with: the session ran out of a run started without one.
+        m_platform.op.postHistory(passwordNotOpenedMessage());
+        m_platform.op.messageBox(passwordNotOpenedMessage());
+    } else if (!m_settings.Email.isEmpty() && !m_settings.Password.isEmpty()) {
+        if (!m_reLoginRestart)
+            return;
         m_platform.op.postHistory(QStringLiteral("Релогин"));
         const int ms = 10000 + m_platform.rng.uniform(0, 49999);
         m_platform.timers.setInterval(QStringLiteral("Timer1ForReLogin"), ms);

@@ -99,6 +99,14 @@ public:
     // line — the Stop command keeping the run mode, and the restart by Timer1.
     void takeErrorRoad();
 
+    // The copies that met the login form so far (a refused log-in, or a session that
+    // expired): the cycle tells the answer to the log-in it sent.
+    quint64 loginFormsSeen() const { return m_loginFormsSeen; }
+    // Whether the login form met with the credentials set arms the re-login restart (the
+    // default) or only stops the run: the cycle's last try of a log-in the game keeps
+    // refusing, which it ends with its own message.
+    void setReLoginRestart(bool armed) { m_reLoginRestart = armed; }
+
     // Runs a script in the window of the page copied last; false when it failed.
     bool execScript(const QString &script);
 
@@ -140,6 +148,8 @@ private:
     Browser *m_currentWindow = nullptr;
     bool m_raidDay = false;
     quint64 m_copiesAndWaits = 0;
+    quint64 m_loginFormsSeen = 0;
+    bool m_reLoginRestart = true;
 };
 
 } // namespace quor

@@ -7,6 +7,8 @@
 #include "run/BotStatus.h"
 #include "run/RunControl.h"
 
+#include <QHash>
+
 #include <exception>
 
 namespace quor {
@@ -142,16 +144,48 @@ bool Cycle::logIn()
 {
     if (!m_ctx.page.PageText().contains(LoginFormMarker))
         return true;
+    if (m_settings.PasswordNotOpened) {
+        // The sealed password's key is gone: the sealed text is no password to send.
+        Stop();
+        m_ctx.op.postHistory(passwordNotOpenedMessage());
+        m_ctx.op.messageBox(passwordNotOpenedMessage());
+        return false;
+    }
     if (m_settings.Email.isEmpty() || m_settings.Password.isEmpty()) {
         Stop();
         m_ctx.op.messageBox(QStringLiteral(
             "Войдите в игру либо заполните форму автологина (Настройки > Общие > Автологин)."));
         return false;
     }
+    // The refusals counted so far were of other credentials: the count begins again.
+    const size_t credentials = qHash(m_settings.Email) ^ (qHash(m_settings.Password) << 1);
+    if (credentials != m_refusedCredentials)
+        m_refusedLogIns = 0;
+    const bool lastTry = m_refusedLogIns + 1 >= MaxRefusedLogIns;
     m_ctx.actions.WriteInField(QStringLiteral("email"), m_settings.Email);
     m_ctx.actions.WriteInField(QStringLiteral("password"), m_settings.Password);
     m_ctx.actions.ClickElemenForm(QStringLiteral("submit"), 0);
+    const quint64 copies = m_ctx.page.copiesAndWaits();
+    const quint64 forms = m_ctx.page.loginFormsSeen();
+    // The last try that the game refuses arms no re-login: the run ends below.
+    m_ctx.page.setReLoginRestart(!lastTry);
     m_ctx.page.GetHTMLCode();
+    m_ctx.page.setReLoginRestart(true);
+    if (m_ctx.page.loginFormsSeen() != forms) {
+        // The answer was the login form again: refused.
+        m_refusedCredentials = credentials;
+        if (++m_refusedLogIns < MaxRefusedLogIns)
+            return true; // the re-login restart is armed; the run has stopped
+        Stop();
+        m_ctx.op.messageBox(QStringLiteral(
+            "Игра трижды подряд отказала во входе с сохранёнными e-mail и паролем. Проверьте их в "
+            "настройках (Общие > Автологин) и запустите бота."));
+        return false;
+    }
+    // Another page came (not one cut short by Stop, nor an error page): the game let the
+    // bot in.
+    if (m_ctx.page.copiesAndWaits() != copies && !m_ctx.run.stopRequested())
+        m_refusedLogIns = 0;
     return true;
 }
 

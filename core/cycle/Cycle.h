@@ -26,7 +26,10 @@ class Timers;
 //
 // A run: buttons, timers and the per-run permissions are reset, the maker's page is
 // checked for a version notice, the game is logged into when it shows its login form,
-// then passes run until a step ends the run. A pass walks the ladder (PassLadder);
+// then passes run until a step ends the run. A log-in the game refuses (the login form
+// again) is tried again by Timer1ForReLogin; the third refusal in a row of the same
+// credentials stops with a message box and no restart. A stored password that did not
+// open is never sent: the run stops with its message. A pass walks the ladder (PassLadder);
 // a pass that no step ended (in the full mode, until the alleys exist) ends with the
 // page pause.
 //
@@ -82,6 +85,11 @@ private:
     const ServerAddresses &m_servers;
     PassLadder m_ladder;
     std::vector<std::function<void()>> m_runResets;
+    // Log-ins sent in a row that the game answered with the login form again, and the
+    // credentials (their hash) they were sent with; a log-in let in resets the count.
+    static constexpr int MaxRefusedLogIns = 3;
+    int m_refusedLogIns = 0;
+    size_t m_refusedCredentials = 0;
     int m_running = 0; // runs in progress: a second only inside a stopped one's wait
     unsigned m_starts = 0; // runs started so far
 };

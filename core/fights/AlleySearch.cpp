@@ -182,7 +182,7 @@ FightFlow AlleySearch::attack()
     m_ctx.page.GetHTMLCode();
     if (m_ctx.stopped())
         return FightFlow::EndOfRun;
-    if (m_ctx.pageHas(Captcha))
+    if (ShowsCaptcha(m_ctx.pageText()))
         return CaptchaReaction();
     const bool result = m_ctx.pageHas(FightResultMarker);
     if (m_ctx.page.execScript(QStringLiteral("fightForward()")))
@@ -197,11 +197,16 @@ FightFlow AlleySearch::attack()
     return FightFlow::BackToAlleyChecks;
 }
 
-FightFlow AlleySearch::CaptchaReaction()
+bool AlleySearch::ShowsCaptcha(const QString &page)
 {
-    NotifyByFlag(m_ctx.op, m_ctx.settings.FlagIfCaptcha, QStringLiteral("\r\rВылезла капча"));
-    m_ctx.post(QStringLiteral("Вылезла капча."));
-    m_ctx.stop();
+    return page.contains(Captcha);
+}
+
+FightFlow AlleySearch::CaptchaReaction(const BotContext &ctx)
+{
+    NotifyByFlag(ctx.op, ctx.settings.FlagIfCaptcha, QStringLiteral("\r\rВылезла капча"));
+    ctx.post(QStringLiteral("Вылезла капча."));
+    ctx.stop();
     return FightFlow::EndOfRun;
 }
 

@@ -27,8 +27,14 @@ public:
     FightFlow busyWithWork();
     FightFlow OpponentLoop();
 
-    // The captcha notice by FlagIfCaptcha, "Вылезла капча." and Stop.
-    FightFlow CaptchaReaction();
+    // Whether a page shows the patrol's captcha instead of a fight: every click that can
+    // start a fight tests the page of the browser that clicked.
+    static bool ShowsCaptcha(const QString &page);
+    // The captcha notice by FlagIfCaptcha, "Вылезла капча." and Stop: the end of the run.
+    // Every activity whose click met the captcha (the hunting club, the oil pipeline)
+    // takes this one reaction.
+    static FightFlow CaptchaReaction(const BotContext &ctx);
+    FightFlow CaptchaReaction() { return CaptchaReaction(m_ctx); }
     // "Не удалось определить параметры противника", Stop, and the restart armed as after
     // an error page.
     FightFlow ProfileFailure();

@@ -20,7 +20,6 @@ const QString NoOrders = QStringLiteral("Можно выполнить зака�
 const QString WholeList = QStringLiteral(">Весь список жертв</DIV>");
 const QString SearchForm = QStringLiteral("name=nick>");
 const QString Offered = QStringLiteral("Выбор противника</TITLE>");
-const QString Captcha = QStringLiteral("Проезжающий мимо патруль заинтересовался Вами");
 const QString Result = QStringLiteral("<H3>Результат боя №");
 const QString Winner = QStringLiteral("Победитель: <B><B>");
 
@@ -163,7 +162,9 @@ std::optional<StepResult> HuntClub::attack(const OpponentProfile &victim)
     m_ctx.page.GetHTMLCode();
     if (m_ctx.stopped())
         return StepResult::EndOfRun;
-    if (m_ctx.pageHas(Captcha))
+    // The game answers the attack in the browser that clicked, the second one; the main
+    // page's copy of the same session is tested too.
+    if (AlleySearch::ShowsCaptcha(secondPage()) || AlleySearch::ShowsCaptcha(m_ctx.pageText()))
         return toStepResult(m_search.CaptchaReaction());
     const qsizetype result = secondPage().indexOf(Result);
     if (result < 0) {

@@ -3,6 +3,7 @@
 #include "BotState.h"
 #include "browser/ElementActions.h"
 #include "browser/PageDriver.h"
+#include "fights/AlleySearch.h"
 #include "pipeline/PipelinePage.h"
 #include "settings/Settings.h"
 
@@ -57,6 +58,9 @@ StepResult OilPipeline::OilPipelineStep()
     // A Stop during the click leaves the page unknown: nothing is counted.
     if (m_ctx.stopped())
         return StepResult::EndOfRun;
+    // The captcha instead of the fight: nothing is counted, the run ends.
+    if (AlleySearch::ShowsCaptcha(m_ctx.pageText()))
+        return toStepResult(AlleySearch::CaptchaReaction(m_ctx));
     fight();
     return StepResult::GoOn;
 }

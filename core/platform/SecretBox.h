@@ -20,6 +20,10 @@ public:
     virtual std::optional<QByteArray> protect(const QByteArray &plain, QString *error) = 0;
     // The plain bytes; nothing when `sealed` was not made by protect() with this user's key.
     virtual std::optional<QByteArray> unprotect(const QByteArray &sealed) = 0;
+    // Whether `bytes` have the shape of what protect() makes of a non-empty secret (with
+    // any key): a value of that shape that does not open was sealed with a key that is
+    // lost or replaced, not written in the clear.
+    virtual bool hasSealedShape(const QByteArray &bytes) const = 0;
 };
 
 } // namespace quor

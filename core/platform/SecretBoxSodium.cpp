@@ -115,6 +115,11 @@ std::optional<QByteArray> SecretBoxSodium::protect(const QByteArray &plain, QStr
     return sealed;
 }
 
+bool SecretBoxSodium::hasSealedShape(const QByteArray &bytes) const
+{
+    return bytes.size() > qsizetype(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES);
+}
+
 std::optional<QByteArray> SecretBoxSodium::unprotect(const QByteArray &sealed)
 {
     if (sealed.size() < qsizetype(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES))

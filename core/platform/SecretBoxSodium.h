@@ -23,6 +23,8 @@ public:
 
     std::optional<QByteArray> protect(const QByteArray &plain, QString *error) override;
     std::optional<QByteArray> unprotect(const QByteArray &sealed) override;
+    // The nonce, the authentication tag and at least one byte.
+    bool hasSealedShape(const QByteArray &bytes) const override;
 
     QString keyPath() const;
 

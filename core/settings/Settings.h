@@ -201,6 +201,12 @@ struct Settings {
     // Not an option of the file: switched on by a "DeveloperMode" line of the nick white
     // list at load or save, and never switched off while the program runs.
     bool DeveloperMode = false;
+    // Not an option of the file: the stored password is sealed but does not open (its key
+    // was lost or replaced), so Password is empty; cleared when a typed password is saved.
+    bool PasswordNotOpened = false;
 };
+
+// What the bot says, instead of logging in, while PasswordNotOpened holds.
+QString passwordNotOpenedMessage();
 
 } // namespace quor

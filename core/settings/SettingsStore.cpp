@@ -83,6 +83,12 @@ Settings::Settings()
     }
 }
 
+QString passwordNotOpenedMessage()
+{
+    return QStringLiteral("Сохранённый пароль не удалось расшифровать (ключ потерян или "
+                          "заменён). Введите пароль заново в настройках (Общие > Автологин).");
+}
+
 SettingsStore::SettingsStore(
     ControlValues &controls, SecretBox &secrets, QString filePath, QObject *parent)
     : QObject(parent)
@@ -174,13 +180,23 @@ void SettingsStore::loadOption(const OptionSpec &option, const IniDocument &doc)
         QString text = raw.value_or(QString());
         if (text.isEmpty())
             text = option.defaultTextString();
-        if (isPassword(option) && !text.isEmpty()) {
-            // Not hexadecimal, or not opened by this user's key: a plain password
-            // written by an older file; the next save protects it.
+        if (isPassword(option)) {
+            m_unopenedPassword.clear();
             if (const auto sealed = IniValues::fromHexStrict(text)) {
-                if (const auto plain = m_secrets.unprotect(*sealed))
+                if (const auto plain = m_secrets.unprotect(*sealed)) {
                     text = QString::fromUtf8(*plain);
+                } else if (text == text.toUpper() && m_secrets.hasSealedShape(*sealed)) {
+                    // Written sealed (upper-case hex of the box's shape), but the key that
+                    // sealed it is gone: no password at all rather than the sealed text as
+                    // one. The file keeps it until a new password is saved, so a key
+                    // brought back opens it again.
+                    m_unopenedPassword = text;
+                    text.clear();
+                }
             }
+            // Anything else is a plain password written by an older file; the next save
+            // protects it.
+            m_settings.PasswordNotOpened = !m_unopenedPassword.isEmpty();
         }
         setRecordText(m_settings, option, text);
         m_controls.setText(control, text);
@@ -278,7 +294,13 @@ bool SettingsStore::saveOption(const OptionSpec &option, IniDocument &doc, QStri
                 return false;
             }
             stored = IniValues::toHex(*sealed);
+            m_unopenedPassword.clear();
+        } else if (isPassword(option)) {
+            // The field left empty keeps a sealed password that did not open, as it was.
+            stored = m_unopenedPassword;
         }
+        if (isPassword(option))
+            m_settings.PasswordNotOpened = !m_unopenedPassword.isEmpty();
         doc.setValue(option.sectionString(), option.keyString(), stored);
         return true;
     }

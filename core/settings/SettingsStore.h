@@ -27,6 +27,11 @@ struct OptionSpec;
 // the record holds defaults and every save is refused (with a message) until a load reads
 // the file (the next start), so that the user's file is never replaced by defaults; such a
 // save still takes the controls' values into the record, as a save that cannot write does.
+//
+// The password is stored sealed (SecretBox, upper-case hex). A sealed value that does not
+// open (the key was lost or replaced) loads as no password, with PasswordNotOpened set,
+// and stays in the file until a new password is saved; any other value that does not open
+// is a plain password of an older file.
 class SettingsStore : public QObject {
     Q_OBJECT
 public:
@@ -98,6 +103,9 @@ private:
     DateTimeText m_dates;
     bool m_unsaved = false;
     bool m_loadFailed = false;
+    // The stored text of a sealed password that did not open (empty: none), written back
+    // as it is while the password field stays empty.
+    QString m_unopenedPassword;
 };
 
 } // namespace quor

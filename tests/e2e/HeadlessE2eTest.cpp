@@ -4,6 +4,9 @@
 #include "HeadlessProcess.h"
 #include "PracticeProcess.h"
 
+#include "platform/SecretBoxSodium.h"
+
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -251,6 +254,46 @@ TEST_F(HeadlessE2e, RejectedLogInIsRetried)
 
     m_runner.terminate();
     expectExit(0);
+}
+
+// The game refuses every log-in: two re-logins, and the third refusal in a row ends the
+// run with its message and no restart, so the program ends with status 1.
+TEST_F(HeadlessE2e, ThreeRefusedLogInsStopWithTheMessage)
+{
+    startServer(QStringLiteral("fault=badlogin:3\n"));
+    startRunner();
+    ASSERT_TRUE(seeLine(QStringLiteral("  #  Сообщение: Игра трижды подряд отказала во входе с "
+                                       "сохранёнными e-mail и паролем. Проверьте их в настройках "
+                                       "(Общие > Автологин) и запустите бота."),
+        StartMs + 2 * ReLoginMs));
+    expectExit(1);
+    EXPECT_EQ(logIns(), 3);
+    EXPECT_EQ(m_runner.output().count(QStringLiteral("  #  Релогин")), 2);
+    EXPECT_EQ(m_runner.arrivalMs(PassEnd), -1);
+}
+
+// The key folder replaced after the password was stored: the sealed password does not
+// open. The bot says so, never sends the log-in form, and ends with status 1.
+TEST_F(HeadlessE2e, APasswordWhoseKeyWasReplacedIsNeverSent)
+{
+    startServer();
+    ASSERT_TRUE(m_runner.prepare(m_server.base(), TestSettings {}));
+    const QString keys = m_runner.folder() + QStringLiteral("/data/quor");
+    ASSERT_TRUE(QFile::exists(keys + QStringLiteral("/secret.key")));
+    ASSERT_TRUE(QDir(keys).removeRecursively());
+    {
+        SecretBoxSodium replaced(keys);
+        ASSERT_TRUE(replaced.protect(QByteArrayLiteral("other"), nullptr));
+    }
+    m_runner.start();
+    const QString message = QStringLiteral("Сохранённый пароль не удалось расшифровать (ключ "
+                                           "потерян или заменён). Введите пароль заново в "
+                                           "настройках (Общие > Автологин).");
+    ASSERT_TRUE(seeLine(QStringLiteral("  #  ") + message, StartMs));
+    ASSERT_TRUE(seeLine(QStringLiteral("  #  Сообщение: ") + message, PassMs));
+    expectExit(1);
+    EXPECT_EQ(logIns(), 0);
+    EXPECT_EQ(m_runner.arrivalMs(QStringLiteral("Релогин")), -1);
 }
 
 // Conditions the bot cannot handle end the run with a message (shown as a history line

@@ -68,6 +68,24 @@ TEST_F(HuntClubE2e, AVisitAttacksASuitableVictimAndRemembersTheRest)
     EXPECT_EQ(m_runner.output().count(QStringLiteral("  #  Нападаем на: ")), 1);
 }
 
+// The club's attack in the hidden browser answered with the patrol's captcha: the
+// alleys' reaction (its notice, "Вылезла капча.", no restart, so status 1), and the
+// victim after it is not attacked.
+TEST_F(HuntClubE2e, TheCaptchaAnsweringTheClubsAttackEndsTheRun)
+{
+    ASSERT_FALSE(m_server.control(QStringLiteral("state?captcha=1")).isEmpty());
+    m_runner.start();
+    ASSERT_TRUE(seeHistory(QStringLiteral("Нападаем на: Weakling"), StartMs + stepMs));
+    ASSERT_TRUE(seeHistory(QStringLiteral("Вылезла капча.")));
+    const std::optional<int> exited = m_runner.waitForExit(20000);
+    ASSERT_TRUE(exited.has_value()) << m_runner.output().toStdString();
+    EXPECT_EQ(*exited, 1) << "no restart comes after a captcha";
+    EXPECT_EQ(m_runner.output().count(QStringLiteral("  #  Нападаем на: ")), 1);
+    EXPECT_EQ(m_runner.output().count(QStringLiteral("  #  Нападение на: ")), 0);
+    EXPECT_EQ(m_runner.arrivalMs(QStringLiteral("Атака завершена")), -1);
+    EXPECT_EQ(state(QStringLiteral("huntorders")), QStringLiteral("3"));
+}
+
 } // namespace
 
 } // namespace quor::e2e

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <stdexcept>
 
 namespace quor::test {
@@ -167,29 +168,190 @@ TEST_F(CycleTest, LoginFormWithoutBothCredentialsStopsAndFillsNothing)
     }
 }
 
-TEST_F(CycleTest, WrongCredentialsAreRetriedEveryTenToSixtySeconds)
-{
-    h.settings.Password = QStringLiteral("wrong");
-    h.rng.seed(7);
-    showLoginForm();
-    const int &passes = probe(3);
-    h.cycle().Start(); // the first try fails and arms the re-login timer
-    EXPECT_TRUE(h.time.isEnabled(Timer1ForReLogin));
-    EXPECT_FALSE(h.op.running);
-    EXPECT_EQ(passes, 0) << "a pass ran on the login form";
+const QString ThreeRefusals = QStringLiteral(
+    "Игра трижды подряд отказала во входе с сохранёнными e-mail и паролем. Проверьте их в "
+    "настройках (Общие > Автологин) и запустите бота.");
+const QString PasswordNotOpened = QStringLiteral(
+    "Сохранённый пароль не удалось расшифровать (ключ потерян или заменён). Введите пароль "
+    "заново в настройках (Общие > Автологин).");
 
-    h.runFor(30LL * 60 * 1000);
-    ASSERT_GE(loginTimes.size(), 31u);
-    for (size_t i = 1; i < loginTimes.size(); ++i) {
-        const qint64 gap = loginTimes[i] - loginTimes[i - 1];
-        // The re-login delay, then the Start command up to the submit (a page load).
-        EXPECT_GE(gap, 10000 + 200);
-        EXPECT_LE(gap, 59999 + 200);
+TEST_F(CycleTest, WrongCredentialsAreRetriedEveryTenToSixtySecondsUntilTheThirdRefusal)
+{
+    for (const quint32 seed : { 1u, 7u, 13u, 42u, 99u }) {
+        SCOPED_TRACE(seed);
+        loginTimes.clear();
+        h.op.history.clear();
+        h.op.messageBoxes.clear();
+        h.settings.Password = QStringLiteral("wrong") + QString::number(seed);
+        h.rng.seed(seed);
+        showLoginForm();
+        const int &passes = probe(3);
+        h.cycle().Start(); // the first try fails and arms the re-login timer
+        EXPECT_TRUE(h.time.isEnabled(Timer1ForReLogin));
+        EXPECT_FALSE(h.op.running);
+        EXPECT_EQ(passes, 0) << "a pass ran on the login form";
+
+        h.runFor(30LL * 60 * 1000);
+        ASSERT_EQ(loginTimes.size(), 3u);
+        for (size_t i = 1; i < loginTimes.size(); ++i) {
+            const qint64 gap = loginTimes[i] - loginTimes[i - 1];
+            // The re-login delay, then the Start command up to the submit (a page load).
+            EXPECT_GE(gap, 10000 + 200);
+            EXPECT_LE(gap, 59999 + 200);
+        }
+        EXPECT_EQ(h.op.historyCount(QStringLiteral("Релогин")), 2);
+        EXPECT_EQ(h.op.historyCount(QStringLiteral("Перезапуск бота")), 2);
+        EXPECT_EQ(h.op.messageBoxes, QStringList { ThreeRefusals });
+        EXPECT_FALSE(h.time.isEnabled(Timer1ForReLogin));
+        EXPECT_FALSE(h.time.isEnabled(Timer1));
+        EXPECT_FALSE(h.op.running);
+        EXPECT_EQ(passes, 0);
     }
-    EXPECT_EQ(h.op.historyCount(QStringLiteral("Релогин")), int(loginTimes.size()));
-    EXPECT_EQ(h.op.historyCount(QStringLiteral("Перезапуск бота")), int(loginTimes.size()) - 1);
-    EXPECT_TRUE(h.op.messageBoxes.isEmpty());
-    EXPECT_EQ(passes, 0);
+}
+
+// The game refuses the first log-ins it is sent, then lets the bot in: up to two
+// refusals the re-login restart tries again, the third ends the run with the message and
+// no restart, however long the window then stays open.
+TEST_F(CycleTest, ThreeRefusedLogInsInARowStopWithTheMessageAndNoRestart)
+{
+    struct Case {
+        int refused; // log-ins refused before the game lets the bot in
+        int logIns;
+        bool stopped;
+    };
+    const Case cases[] = { { 0, 1, false }, { 1, 2, false }, { 2, 3, false }, { 3, 3, true },
+        { 5, 3, true } };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.refused);
+        BotHarness g;
+        g.settings.Email = QStringLiteral("me@example.org");
+        g.settings.Password = QStringLiteral("secret");
+        int sent = 0;
+        g.site.handle(Login, [&](const FakeSite::Request &) {
+            return FakeSite::Page { ++sent > c.refused ? homePage() : loginPage() };
+        });
+        int passes = 0;
+        g.bot().cycle().ladder().add(3, QStringLiteral("probe"), [&] {
+            ++passes;
+            g.bot().cycle().Stop();
+            return StepResult::EndOfRun;
+        });
+        g.site.page(Base, loginPage());
+        g.game.show(Base);
+        g.cycle().Start();
+        g.runFor(60LL * 60 * 1000);
+
+        EXPECT_EQ(sent, c.logIns);
+        EXPECT_EQ(g.op.historyCount(QStringLiteral("Релогин")), std::min(c.refused, 2));
+        EXPECT_EQ(g.op.historyCount(QStringLiteral("Перезапуск бота")), std::min(c.refused, 2));
+        EXPECT_EQ(g.op.messageBoxes, c.stopped ? QStringList { ThreeRefusals } : QStringList());
+        EXPECT_EQ(passes, c.stopped ? 0 : 1);
+        EXPECT_FALSE(g.time.isEnabled(Timer1ForReLogin));
+        EXPECT_FALSE(g.time.isEnabled(Timer1));
+        EXPECT_FALSE(g.cycle().isRunning());
+    }
+}
+
+// A log-in let in ends the streak: the refusals after it count from one, also when the
+// game later asks for a log-in because the session expired (that login form came during a
+// pass, to no log-in the bot sent). New credentials begin the count again as well.
+TEST_F(CycleTest, ALogInLetInOrNewCredentialsBeginTheCountOfRefusalsAgain)
+{
+    // The game's answers to the log-ins in turn: let in (true) or refused.
+    std::deque<bool> answers { false, false, true, false, false, true, false, false, false };
+    bool expireNext = false;
+    h.site.handle(Login, [&](const FakeSite::Request &) {
+        loginTimes.push_back(h.time.nowMs());
+        const bool in = !answers.empty() && answers.front();
+        if (!answers.empty())
+            answers.pop_front();
+        return FakeSite::Page { in ? homePage() : loginPage() };
+    });
+    // The first pass after every log-in makes the session expire for the next one.
+    h.site.handle(Player, [&](const FakeSite::Request &) {
+        const bool expired = expireNext;
+        expireNext = false;
+        return FakeSite::Page { expired ? loginPage() : characterPage() };
+    });
+    int passes = 0;
+    h.bot().cycle().ladder().add(3, QStringLiteral("probe"), [&] {
+        if (!h.bot().run().stopRequested()) { // the pass of the expired session goes on
+            ++passes;
+            expireNext = true;
+        }
+        return StepResult::GoOn;
+    });
+    showLoginForm();
+    h.cycle().Start();
+    h.runFor(60LL * 60 * 1000);
+    EXPECT_EQ(loginTimes.size(), 9u);
+    EXPECT_EQ(passes, 2);
+    // Six refusals re-logged in, the two expired sessions too; the last refusal stopped.
+    EXPECT_EQ(h.op.historyCount(QStringLiteral("Релогин")), 2 + 1 + 2 + 1 + 2);
+    EXPECT_EQ(h.op.messageBoxes, QStringList { ThreeRefusals });
+    EXPECT_FALSE(h.time.isEnabled(Timer1ForReLogin));
+
+    // Two refusals, then the password is changed in the settings: three more tries.
+    h.op.messageBoxes.clear();
+    loginTimes.clear();
+    h.settings.Password = QStringLiteral("second");
+    h.site.handle(Login, [&](const FakeSite::Request &) {
+        loginTimes.push_back(h.time.nowMs());
+        if (loginTimes.size() == 2)
+            h.settings.Password = QStringLiteral("typed again");
+        return FakeSite::Page { loginPage() };
+    });
+    h.cycle().Start();
+    h.runFor(60LL * 60 * 1000);
+    EXPECT_EQ(loginTimes.size(), 2u + 3u);
+    EXPECT_EQ(h.op.messageBoxes, QStringList { ThreeRefusals });
+
+    // Started again with the same credentials: the refusals are still in a row, so the
+    // next one stops at once.
+    h.op.messageBoxes.clear();
+    loginTimes.clear();
+    h.cycle().Start();
+    h.runFor(60LL * 60 * 1000);
+    EXPECT_EQ(loginTimes.size(), 1u);
+    EXPECT_EQ(h.op.messageBoxes, QStringList { ThreeRefusals });
+}
+
+// A stored password whose key is gone: the form is never sent with it, the run stops at
+// the log-in with the message in the history and a message box, and nothing restarts;
+// a session that expires during a run started without it says the same.
+TEST_F(CycleTest, APasswordThatDidNotOpenIsNeverSentAndStopsTheRun)
+{
+    h.settings.Password.clear();
+    h.settings.PasswordNotOpened = true;
+    for (const bool expired : { false, true }) {
+        SCOPED_TRACE(expired);
+        h.op.history.clear();
+        h.op.messageBoxes.clear();
+        h.game.clearLog();
+        if (expired) {
+            // The run starts logged in; the session then runs out.
+            int visits = 0;
+            h.site.handle(Player, [&visits](const FakeSite::Request &) {
+                return FakeSite::Page { ++visits == 2 ? loginPage() : characterPage() };
+            });
+            h.site.page(Base, homePage());
+            h.game.show(Base);
+        } else {
+            showLoginForm();
+        }
+        h.cycle().Start();
+        h.runFor(60LL * 60 * 1000);
+        EXPECT_TRUE(loginTimes.empty());
+        for (const QString &action : h.game.log())
+            EXPECT_FALSE(action.startsWith(QStringLiteral("value"))) << action.toStdString();
+        EXPECT_EQ(h.op.messageBoxes, QStringList { PasswordNotOpened });
+        EXPECT_EQ(h.op.historyCount(PasswordNotOpened), 1);
+        EXPECT_EQ(h.op.historyCount(QStringLiteral("Релогин")), 0);
+        EXPECT_EQ(h.op.historyCount(QStringLiteral("Перезапуск бота")), 0);
+        EXPECT_FALSE(h.time.isEnabled(Timer1ForReLogin));
+        EXPECT_FALSE(h.time.isEnabled(Timer1));
+        EXPECT_FALSE(h.op.running);
+    }
 }
 
 TEST_F(CycleTest, AnExpiredSessionIsLoggedIntoAgainAndThePassesGoOn)

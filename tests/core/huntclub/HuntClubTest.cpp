@@ -319,5 +319,66 @@ TEST_F(HuntClubTest, ACaptchaOrAnUnreadableProfileEndsTheRun)
     EXPECT_EQ(attacks, 0);
 }
 
+// The attack is clicked in the hidden browser, so the game answers there: the captcha on
+// that page (or on the main one) ends the run with the alleys' reaction, and the next
+// victim of the list is not attacked.
+TEST_F(HuntClubTest, TheCaptchaAnsweringTheAttackInEitherBrowserEndsTheRun)
+{
+    const QString captcha = page(with(
+        QStringLiteral("<P>Проезжающий мимо патруль заинтересовался Вами. Докажите, что вы не "
+                       "робот.</P>"),
+        QStringLiteral("Закоулки")));
+    struct Case {
+        const char *name;
+        bool inSecond; // the attack's answer; else the main page's copy
+        int flag;
+    };
+    const Case cases[] = {
+        { "second browser, no notice", true, 0 },
+        { "second browser, popup and sound", true, 3 },
+        { "main browser", false, 1 },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        h.op.history.clear();
+        h.op.popups.clear();
+        h.op.notices.clear();
+        attacks = 0;
+        listVisits = 0;
+        h.settings.FlagIfCaptcha = quint8(c.flag);
+        listPage(Wanted, { { QStringLiteral("Petya") }, { QStringLiteral("Kolya") } });
+        player(QStringLiteral("Petya"), 7);
+        player(QStringLiteral("Kolya"), 7);
+        fightShown(QStringLiteral("Vasya"));
+        if (c.inSecond) {
+            secondResult = captcha;
+        } else {
+            h.site.handle(Wanted, [](const FakeSite::Request &) {
+                return FakeSite::Page { page(with(row({ QStringLiteral("Petya") })
+                    + row({ QStringLiteral("Kolya") })
+                    + QStringLiteral("<P>Проезжающий мимо патруль заинтересовался Вами</P>"))) };
+            });
+        }
+        const int fights = h.site.visits(ClubFight);
+        h.cycle().Start();
+
+        EXPECT_EQ(attacks, 1) << "no attack after the captcha";
+        EXPECT_TRUE(posted(QStringLiteral("Нападаем на: Petya")));
+        EXPECT_FALSE(posted(QStringLiteral("Нападаем на: Kolya")));
+        EXPECT_TRUE(posted(QStringLiteral("Вылезла капча.")));
+        EXPECT_EQ(h.op.popups,
+            c.flag ? QStringList { QStringLiteral("\r\rВылезла капча") } : QStringList());
+        EXPECT_EQ(h.op.notices,
+            c.flag ? QStringList { QStringLiteral("captcha: \r\rВылезла капча") } : QStringList());
+        EXPECT_TRUE(h.bot().run().stopRequested());
+        EXPECT_FALSE(h.cycle().isRunning());
+        EXPECT_FALSE(h.time.isEnabled(QStringLiteral("Timer1")));
+        EXPECT_FALSE(h.time.isEnabled(QStringLiteral("Timer1ForReLogin")));
+        EXPECT_EQ(h.site.visits(ClubFight), fights);
+        EXPECT_EQ(searches, 0) << "no alley search after the captcha";
+        EXPECT_TRUE(temp().isEmpty()) << "the victim is not remembered as missed";
+    }
+}
+
 } // namespace
 } // namespace quor::test

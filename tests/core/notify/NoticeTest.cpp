@@ -34,8 +34,14 @@ TEST(Notice, TheKindOfEveryFinishNotice)
                   QStringLiteral("Для продолжения работы скачайте новую версию бота по адресу:\n\n"
                                  "http://maker/quor.php")),
         QStringLiteral("version"));
-    EXPECT_EQ(Notice::kindOfMessageBox(QStringLiteral("Для продолжения работы закройте чат")),
-        QStringLiteral("stop"));
+    // The log-in's stops: the password whose key is gone, the game refusing the log-in.
+    for (const QString &stop : { QStringLiteral("Для продолжения работы закройте чат"),
+             QStringLiteral("Сохранённый пароль не удалось расшифровать (ключ потерян или "
+                            "заменён). Введите пароль заново в настройках (Общие > Автологин)."),
+             QStringLiteral("Игра трижды подряд отказала во входе с сохранёнными e-mail и "
+                            "паролем. Проверьте их в настройках (Общие > Автологин) и "
+                            "запустите бота.") })
+        EXPECT_EQ(Notice::kindOfMessageBox(stop), QStringLiteral("stop")) << stop.toStdString();
 }
 
 TEST(Notice, TheBodyIsSmallJsonWithTimeKindAndText)

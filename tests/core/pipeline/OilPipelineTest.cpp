@@ -305,6 +305,45 @@ TEST_F(OilPipelineTest, StopDuringAClickEndsTheRunAndCountsNothing)
     }
 }
 
+// The bribe-taker's attack may meet the patrol's captcha as the alleys' does: the alleys'
+// reaction (its notice, "Вылезла капча.", Stop), nothing counted, and no alleys after it.
+TEST_F(OilPipelineTest, TheCaptchaInsteadOfTheFightEndsTheRunAsInTheAlleys)
+{
+    int alleys = 0;
+    h.bot().cycle().ladder().add(23, QStringLiteral("alleys"), [&] {
+        ++alleys;
+        h.bot().cycle().Stop();
+        return StepResult::EndOfRun;
+    });
+    for (const int flag : { 0, 3 }) {
+        SCOPED_TRACE(flag);
+        h.settings.FlagIfCaptcha = quint8(flag);
+        h.op.popups.clear();
+        h.op.notices.clear();
+        passed = 4;
+        pipeline().PipelineDefeatsInRow = 2;
+        h.site.page(Fight,
+            page(QStringLiteral("Тверская"),
+                QStringLiteral("<P>Проезжающий мимо патруль заинтересовался Вами. Докажите, что "
+                               "вы не робот.</P>")));
+        EXPECT_EQ(visit(), StepResult::EndOfRun);
+        EXPECT_EQ(h.op.history,
+            QStringList({ QStringLiteral("Нефтепровод."), QStringLiteral("Пройдено вентилев: 4"),
+                QStringLiteral("Вылезла капча.") }));
+        EXPECT_EQ(h.op.notices,
+            flag ? QStringList { QStringLiteral("captcha: \r\rВылезла капча") } : QStringList());
+        EXPECT_TRUE(h.bot().run().stopRequested());
+        EXPECT_EQ(pipeline().PipelineDefeatsInRow, 2) << "no defeat counted";
+
+        // Through the cycle: the run ends at the pipeline, the alleys are not entered.
+        h.cycle().StartFullCycle();
+        EXPECT_TRUE(h.op.history.endsWith(QStringLiteral("Вылезла капча.")));
+        EXPECT_EQ(alleys, 0);
+        EXPECT_FALSE(h.time.isEnabled(QStringLiteral("Timer1")));
+        EXPECT_FALSE(h.time.isEnabled(QStringLiteral("Timer1ForReLogin")));
+    }
+}
+
 TEST_F(OilPipelineTest, APassGoesOnFromThePipelineIntoTheAlleysAndTheCountersOutliveTheRun)
 {
     h.settings.OilPipeLineValve = 3;

@@ -193,13 +193,141 @@ TEST_F(SettingsSave, PasswordIsStoredProtected)
     ASSERT_EQ(::stat(QFile::encodeName(dir.filePath(QStringLiteral("key"))).constData(), &key), 0);
     EXPECT_EQ(key.st_mode & 0777, 0700u);
 
-    // Another user's key (a key of its own) does not open it: the value is taken as plain.
+    // Another user's key (a key of its own) does not open it: the sealed text is no
+    // password (SettingsSave.SealedPasswordWhoseKeyIsGone...).
     QTemporaryDir otherDir;
     SecretBoxSodium other(otherDir.path());
     ControlValues foreign;
     SettingsStore f(foreign, other, path());
     ASSERT_TRUE(f.load().ok());
-    EXPECT_EQ(f.settings().Password, stored);
+    EXPECT_TRUE(f.settings().Password.isEmpty());
+    EXPECT_TRUE(f.settings().PasswordNotOpened);
+}
+
+// The key folder lost or replaced: the sealed password does not open. It is no password
+// (the record and the field empty, so the person types it again, and the log-in knows
+// why), the file keeps it while the field stays empty (a key brought back opens it), and
+// a typed password is sealed with the new key and clears the state.
+TEST_F(SettingsSave, SealedPasswordWhoseKeyIsGoneLoadsAsNoPasswordUntilOneIsTyped)
+{
+    const QString password = QStringLiteral("hunter2");
+    ASSERT_TRUE(store->load().ok());
+    controls.setText(QStringLiteral("EmailEdit"), QStringLiteral("me@example.org"));
+    controls.setText(QStringLiteral("PasswordEdit"), password);
+    ASSERT_TRUE(store->save().ok());
+    const QString sealed = writtenValue("Password");
+    EXPECT_FALSE(store->settings().PasswordNotOpened);
+    const QByteArray oldKey = [this] {
+        QFile key(secrets.keyPath());
+        return key.open(QIODevice::ReadOnly) ? key.readAll() : QByteArray();
+    }();
+    ASSERT_EQ(oldKey.size(), 32);
+
+    struct Case {
+        const char *name;
+        bool replaced; // a new key in the folder; else no key at all
+    };
+    for (const Case &c : { Case { "key lost", false }, Case { "key replaced", true } }) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir keys;
+        const QString keyDir = keys.filePath(QStringLiteral("key"));
+        if (c.replaced) {
+            SecretBoxSodium made(keyDir);
+            ASSERT_TRUE(made.protect("x", nullptr));
+        }
+        SecretBoxSodium box(keyDir);
+        ControlValues values;
+        SettingsStore s(values, box, path());
+        ASSERT_TRUE(s.load().ok()) << "said at the log-in, not at the load";
+        EXPECT_TRUE(s.settings().Password.isEmpty());
+        EXPECT_TRUE(s.settings().PasswordNotOpened);
+        EXPECT_TRUE(values.text(QStringLiteral("PasswordEdit")).isEmpty());
+        EXPECT_EQ(s.settings().Email, QStringLiteral("me@example.org"));
+        EXPECT_FALSE(s.hasUnsavedChanges());
+
+        // A save with the field left empty keeps the sealed value as it stood.
+        values.setChecked(QStringLiteral("QuestsEdit"), true);
+        ASSERT_TRUE(s.save().ok());
+        EXPECT_EQ(writtenValue("Password"), sealed);
+        EXPECT_TRUE(s.settings().PasswordNotOpened);
+        // The old key brought back opens it again.
+        {
+            QTemporaryDir back;
+            const QString backDir = back.filePath(QStringLiteral("key"));
+            ASSERT_TRUE(QDir().mkpath(backDir));
+            QFile key(QDir(backDir).filePath(QStringLiteral("secret.key")));
+            ASSERT_TRUE(key.open(QIODevice::WriteOnly));
+            key.write(oldKey);
+            key.close();
+            SecretBoxSodium restored(backDir);
+            ControlValues again;
+            SettingsStore r(again, restored, path());
+            ASSERT_TRUE(r.load().ok());
+            EXPECT_EQ(r.settings().Password, password);
+            EXPECT_FALSE(r.settings().PasswordNotOpened);
+        }
+
+        // The password typed again is sealed with the key in use.
+        values.setText(QStringLiteral("PasswordEdit"), QStringLiteral("new one"));
+        ASSERT_TRUE(s.save().ok());
+        EXPECT_FALSE(s.settings().PasswordNotOpened);
+        EXPECT_EQ(s.settings().Password, QStringLiteral("new one"));
+        EXPECT_NE(writtenValue("Password"), sealed);
+        ControlValues later;
+        SettingsStore l(later, box, path());
+        ASSERT_TRUE(l.load().ok());
+        EXPECT_EQ(l.settings().Password, QStringLiteral("new one"));
+        EXPECT_FALSE(l.settings().PasswordNotOpened);
+
+        // Back to the first sealed value for the next case.
+        writeFile("[]\r\nEmail=me@example.org\r\nPassword=" + sealed.toLatin1() + "\r\n");
+    }
+}
+
+// Only the sealed form counts as sealed: plain passwords that happen to be hexadecimal,
+// in lower case or shorter than any sealed value, are still plain passwords of an older
+// file; an upper-case hex text of the sealed length that does not open is not.
+TEST_F(SettingsSave, OnlyTheSealedFormThatDoesNotOpenIsTakenForALostKey)
+{
+    ASSERT_TRUE(store->load().ok());
+    controls.setText(QStringLiteral("PasswordEdit"), QStringLiteral("p"));
+    ASSERT_TRUE(store->save().ok());
+    const QString shortestSealed = writtenValue("Password"); // a one-byte password
+    ASSERT_EQ(shortestSealed.size(), 2 * (24 + 16 + 1));
+    QString foreign = shortestSealed;
+    foreign[0] = foreign[0] == u'0' ? u'1' : u'0'; // another nonce: does not open
+
+    struct Case {
+        const char *name;
+        QString stored;
+        bool notOpened;
+    };
+    const Case cases[] = {
+        { "plain", QStringLiteral("hunter2"), false },
+        { "short upper-case hex", QStringLiteral("ABCD"), false },
+        { "upper-case hex one byte short", shortestSealed.left(shortestSealed.size() - 2),
+            false },
+        { "lower-case hex of the sealed length", foreign.toLower(), false },
+        { "odd length", foreign + u'A', false },
+        { "upper-case hex of the sealed length", foreign, true },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile("[]\r\nPassword=" + c.stored.toLatin1() + "\r\n");
+        ControlValues values;
+        auto s = makeStore(values);
+        ASSERT_TRUE(s->load().ok());
+        EXPECT_EQ(s->settings().PasswordNotOpened, c.notOpened);
+        EXPECT_EQ(s->settings().Password, c.notOpened ? QString() : c.stored);
+        EXPECT_EQ(values.text(QStringLiteral("PasswordEdit")), s->settings().Password);
+    }
+    // A file without a password clears the state of the last load.
+    writeFile("[]\r\nPassword=" + foreign.toLatin1() + "\r\n");
+    ASSERT_TRUE(store->load().ok());
+    ASSERT_TRUE(store->settings().PasswordNotOpened);
+    writeFile("[]\r\nQuests=1\r\n");
+    ASSERT_TRUE(store->load().ok());
+    EXPECT_FALSE(store->settings().PasswordNotOpened);
 }
 
 TEST_F(SettingsSave, PlainPasswordFromAnOlderFileIsUsedThenProtected)
