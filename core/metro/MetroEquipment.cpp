@@ -2,8 +2,8 @@
 
 #include "BotState.h"
 #include "browser/ElementActions.h"
-#include "run/RunControl.h"
 #include "reading/CharacterReader.h"
+#include "run/RunControl.h"
 #include "settings/Settings.h"
 
 namespace quor {

@@ -3,11 +3,11 @@
 #include "BotState.h"
 #include "browser/ElementActions.h"
 #include "browser/PageDriver.h"
-#include "context/BoundedWait.h"
 #include "context/Waits.h"
 #include "fights/FightWaits.h"
 #include "metro/MetroPage.h"
 #include "metro/RatHunt.h"
+#include "metro/SearchWait.h"
 #include "platform/NotifyByFlag.h"
 #include "platform/Rng.h"
 #include "reading/CharacterReader.h"
@@ -57,28 +57,8 @@ std::optional<StepResult> OreSearch::waitForTheEnd()
 {
     if (m_ctx.pageHas(MetroPage::SearchOver))
         return std::nullopt;
-    BoundedWait wait(m_ctx, Waits::OreSearch);
-    wait.expectEndFromTitle();
-    for (;;) {
-        m_ctx.page.Delay(PollSeconds);
-        m_ctx.page.GetHTMLCode();
-        if (m_ctx.stopped())
-            return StepResult::EndOfRun;
-        if (m_ctx.state.carRaid.due()) {
-            const StepResult raid = m_ctx.state.carRaid.GoToBombCar();
-            return raid == StepResult::EndOfRun ? raid : m_ctx.nextPass();
-        }
-        if (MetroPage::oreSearchOver(m_ctx.pageText()))
-            return std::nullopt;
-        if (m_ctx.pageHas(MetroPage::EverythingBroke)) {
-            m_ctx.postDeveloper(QStringLiteral("$Все сломалось."));
-            m_ctx.actions.ClickOnLink(MetroPage::SlipAway);
-            return m_ctx.nextPass();
-        }
-        wait.expectEndFromTitle();
-        if (wait.overdue())
-            return wait.giveUp();
-    }
+    return waitForSearchEnd(m_ctx, Waits::OreSearch, PollSeconds,
+        [this] { return MetroPage::oreSearchOver(m_ctx.pageText()); });
 }
 
 std::optional<OreSearch::Next> OreSearch::digOrLeave()

@@ -3,9 +3,9 @@
 #include "BotState.h"
 #include "browser/ElementActions.h"
 #include "browser/PageDriver.h"
-#include "context/BoundedWait.h"
 #include "context/Waits.h"
 #include "metro/MetroPage.h"
+#include "metro/SearchWait.h"
 #include "platform/Rng.h"
 #include "run/RunControl.h"
 #include "settings/Settings.h"
@@ -29,30 +29,10 @@ bool RatHunt::titleShown() const
 
 std::optional<StepResult> RatHunt::waitForTheEnd()
 {
-    BoundedWait wait(m_ctx, Waits::RatHunt);
-    wait.expectEndFromTitle();
-    for (;;) {
-        m_ctx.page.Delay(PollSeconds);
-        m_ctx.page.GetHTMLCode();
-        if (m_ctx.stopped())
-            return StepResult::EndOfRun;
-        if (m_ctx.state.carRaid.due()) {
-            const StepResult raid = m_ctx.state.carRaid.GoToBombCar();
-            return raid == StepResult::EndOfRun ? raid : m_ctx.nextPass();
-        }
-        if (m_ctx.pageHas(MetroPage::NoRatFound) && !m_ctx.pageHas(MetroPage::RatLevelEmpty))
-            return std::nullopt;
-        if (titleShown() || MetroPage::ratShown(m_ctx.pageText()))
-            return std::nullopt;
-        if (m_ctx.pageHas(MetroPage::EverythingBroke)) {
-            m_ctx.postDeveloper(QStringLiteral("$Все сломалось."));
-            m_ctx.actions.ClickOnLink(MetroPage::SlipAway);
-            return m_ctx.nextPass();
-        }
-        wait.expectEndFromTitle();
-        if (wait.overdue())
-            return wait.giveUp();
-    }
+    return waitForSearchEnd(m_ctx, Waits::RatHunt, PollSeconds, [this] {
+        return (m_ctx.pageHas(MetroPage::NoRatFound) && !m_ctx.pageHas(MetroPage::RatLevelEmpty))
+            || titleShown() || MetroPage::ratShown(m_ctx.pageText());
+    });
 }
 
 bool RatHunt::meetRat()

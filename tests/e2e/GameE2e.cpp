@@ -1,5 +1,7 @@
 #include "GameE2e.h"
 
+#include "settings/ControlValues.h"
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
@@ -51,6 +53,18 @@ bool GameE2e::eventually(const std::function<bool()> &done, int timeoutMs)
             return false;
         QThread::msleep(100);
     }
+}
+
+void GameE2e::shortStreetDelays(ControlValues &c)
+{
+    for (const char *control : { "DelayForNextAttackEdit", "DelayForNextFindEnemyEdit",
+             "DelayForAfterDozorEdit", "DelayForEndWorkEdit" })
+        c.setText(QString::fromLatin1(control), QStringLiteral("0"));
+    for (const char *control : { "DelayForNextAttackToEdit", "DelayForNextFindEnemyToEdit",
+             "DelayForAfterDozorToEdit", "DelayForEndWorkToEdit" })
+        c.setText(QString::fromLatin1(control), QStringLiteral("1"));
+    c.setText(QStringLiteral("LevelMilitiaEdit"), QStringLiteral("4"));
+    c.setText(QStringLiteral("OgrEnemyStrToEdit"), QStringLiteral("100"));
 }
 
 void GameE2e::stop()

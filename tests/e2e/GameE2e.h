@@ -10,6 +10,10 @@
 
 #include <functional>
 
+namespace quor {
+class ControlValues;
+}
+
 namespace quor::e2e {
 
 // The fixture of the end-to-end tests that play the practice game: the server started
@@ -34,6 +38,9 @@ protected:
     static bool eventually(const std::function<bool()> &done, int timeoutMs = 10000);
     // SIGTERM: the runner stops the run and exits with 0.
     void stop();
+    // The street's delays (next attack, next opponent, after a patrol, after a shift) at
+    // 0 to 1 s, attacks at any wanted level up to 4, opponents' strength up to 100.
+    static void shortStreetDelays(ControlValues &c);
 
     int stepMs = 30000;
     QTemporaryDir m_scenarios;

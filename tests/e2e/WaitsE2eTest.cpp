@@ -20,14 +20,7 @@ protected:
     {
         TestSettings settings;
         settings.more = [more](ControlValues &c) {
-            for (const char *control : { "DelayForNextAttackEdit", "DelayForNextFindEnemyEdit",
-                     "DelayForAfterDozorEdit", "DelayForEndWorkEdit" })
-                c.setText(QString::fromLatin1(control), QStringLiteral("0"));
-            for (const char *control : { "DelayForNextAttackToEdit", "DelayForNextFindEnemyToEdit",
-                     "DelayForAfterDozorToEdit", "DelayForEndWorkToEdit" })
-                c.setText(QString::fromLatin1(control), QStringLiteral("1"));
-            c.setText(QStringLiteral("LevelMilitiaEdit"), QStringLiteral("4"));
-            c.setText(QStringLiteral("OgrEnemyStrToEdit"), QStringLiteral("100"));
+            shortStreetDelays(c);
             c.setChecked(QStringLiteral("GoToMineAfterFightEdit"), false);
             c.setChecked(QStringLiteral("GoToMineIfLowHPOrLevelMilitiaEdit"), false);
             if (more)
