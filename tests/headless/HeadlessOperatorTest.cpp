@@ -2,6 +2,7 @@
 // with their prefixes, the password never; and which arguments it takes.
 #include "HeadlessOperator.h"
 #include "HeadlessRunner.h"
+#include "OutputLines.h"
 #include "settings/Settings.h"
 
 #include <QRegularExpression>
@@ -19,23 +20,7 @@ protected:
     ~HeadlessOperatorTest() override { std::fclose(out); }
 
     // The lines written so far, without their time.
-    QStringList lines()
-    {
-        std::fflush(out);
-        std::rewind(out);
-        QByteArray bytes;
-        char buffer[4096];
-        size_t read = 0;
-        while ((read = std::fread(buffer, 1, sizeof buffer, out)) > 0)
-            bytes.append(buffer, qsizetype(read));
-        QStringList result;
-        for (const QString &line : QString::fromUtf8(bytes).split('\n', Qt::SkipEmptyParts)) {
-            const qsizetype hash = line.indexOf(QStringLiteral("  #  "));
-            EXPECT_GT(hash, 0) << line.toStdString(); // a time before it
-            result << line.mid(hash + 5);
-        }
-        return result;
-    }
+    QStringList lines() { return quor::test::outputLines(out); }
 
     std::FILE *out = std::tmpfile();
     Settings settings;

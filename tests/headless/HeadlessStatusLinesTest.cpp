@@ -1,8 +1,9 @@
 // The headless runner's status lines: one when the bot starts a wait, stops or waits for a
 // restart, with the countdown set right after the change; none for a step of the pass;
 // never the same activity twice in a row.
-#include "HeadlessOperator.h"
 #include "HeadlessStatusLines.h"
+#include "HeadlessOperator.h"
+#include "OutputLines.h"
 #include "platform/Clock.h"
 #include "run/BotStatus.h"
 
@@ -43,21 +44,7 @@ protected:
     QStringList lines()
     {
         QCoreApplication::processEvents();
-        std::fflush(out);
-        std::rewind(out);
-        QByteArray bytes;
-        char buffer[4096];
-        size_t read = 0;
-        while ((read = std::fread(buffer, 1, sizeof buffer, out)) > 0)
-            bytes.append(buffer, qsizetype(read));
-        std::fseek(out, 0, SEEK_END);
-        QStringList result;
-        for (const QString &line : QString::fromUtf8(bytes).split('\n', Qt::SkipEmptyParts)) {
-            const qsizetype hash = line.indexOf(QStringLiteral("  #  "));
-            EXPECT_GT(hash, 0) << line.toStdString(); // a time before it
-            result << line.mid(hash + 5);
-        }
-        return result;
+        return quor::test::outputLines(out);
     }
 
     // The time of day `ms` from now, as the status line writes it.
@@ -124,8 +111,8 @@ TEST_F(HeadlessStatusLinesTest, StepsAreNotWrittenButAStopAndARestartWaitAre)
 
     status.restarted();
     clock.advance(Minute);
-    const QString restartLine
-        = QStringLiteral("Состояние: Сейчас: ожидание рестарта, с %1 (уже 0:00) · рестартов подряд: 1");
+    const QString restartLine = QStringLiteral(
+        "Состояние: Сейчас: ожидание рестарта, с %1 (уже 0:00) · рестартов подряд: 1");
     const QString before = restartLine.arg(inHoursAndMinutes(0));
     status.setActivity(BotStatus::WaitingForRestart);
     const QString after = restartLine.arg(inHoursAndMinutes(0));
