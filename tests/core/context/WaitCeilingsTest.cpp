@@ -58,10 +58,20 @@ protected:
             "<P>Патрулирование: <SPAN id=patrol class=value timer=\"600\">00:10:00</SPAN></P>");
         Page lowHealth = with({});
         lowHealth.hp = 100;
+        Page wanted = with({});
+        wanted.wanted = 2;
         return {
             { "health", Waits::Health, page(lowHealth),
                 [](WaitCeilingsTest &t) { return t.h.bot().fights().EnterAlleys(); }, 181000,
                 std::nullopt },
+            { "wanted level", Waits::Wanted, page(wanted),
+                [](WaitCeilingsTest &t) {
+                    t.h.site.page(
+                        Square, page(with(QStringLiteral("<A href=\"/police/\">Милиция</A>"))));
+                    t.h.site.page(Police, page(with({}, QStringLiteral("Милиция"))));
+                    return t.h.bot().fights().EnterAlleys();
+                },
+                601000, std::nullopt },
             { "rest", Waits::NextAttack,
                 page(with(rest(QStringLiteral("00:05:00")), QStringLiteral("[00:05:00] Закоулки"))),
                 [](WaitCeilingsTest &t) { return t.h.bot().fights().waits().WaitForNextAttack(); },
