@@ -4,6 +4,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <optional>
+
 namespace quor {
 
 // The history that lasts: every history line also goes, as one UTF-8 line
@@ -32,6 +34,8 @@ public:
     int removeOlderThan(const QDate &today, int days) const;
 
     static QString fileName(const QDate &date);
+    // The date of a daily file's name ("YYYY-MM-DD.log"); nothing for any other name.
+    static std::optional<QDate> dateOfFileName(const QString &name);
     // The text of one line as written (without the line end).
     QString line(const QDateTime &when, const QString &message) const;
 

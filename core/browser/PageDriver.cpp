@@ -46,6 +46,12 @@ int clampedMs(qint64 ms)
 
 } // namespace
 
+bool isErrorPage(const QString &pageText)
+{
+    return std::any_of(errorMarkers().begin(), errorMarkers().end(),
+        [&pageText](const QString &marker) { return pageText.contains(marker); });
+}
+
 PageDriver::PageDriver(
     Browser &main, Browser &second, Platform platform, RunControl &run, const Settings &settings)
     : m_main(main)
@@ -234,9 +240,7 @@ void PageDriver::react(const QString &text, bool copied, Reactions reactions, Er
 {
     // A page that could not be copied at all counts as an error page: the run stops and
     // restarts later, instead of acting on a page it cannot see.
-    const bool errorPage = !copied
-        || std::any_of(errorMarkers().begin(), errorMarkers().end(),
-            [&text](const QString &marker) { return text.contains(marker); });
+    const bool errorPage = !copied || isErrorPage(text);
     if (errorPage)
         reactToErrorPage(draw, reactions != Reactions::ErrorOnly);
     else if (m_platform.status)
