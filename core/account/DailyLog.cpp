@@ -31,11 +31,17 @@ std::optional<QDate> DailyLog::dateOfFileName(const QString &name)
 
 QString DailyLog::line(const QDateTime &when, const QString &message) const
 {
+    const auto mask = [this](QString &text) {
+        if (!m_secret.isEmpty())
+            text.replace(m_secret, QStringLiteral("***"));
+    };
+    // Masked before the line breaks become spaces (a password that holds a break) and
+    // after (one with a space that a break between its parts spells).
     QString text = message;
-    if (!m_secret.isEmpty())
-        text.replace(m_secret, QStringLiteral("***"));
+    mask(text);
     static const QRegularExpression breaks(QStringLiteral("\\s*[\\r\\n]+\\s*"));
     text = text.trimmed().replace(breaks, QStringLiteral(" "));
+    mask(text);
     return when.time().toString(QStringLiteral("HH:mm:ss")) + QStringLiteral("  #  ") + text;
 }
 

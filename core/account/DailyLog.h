@@ -11,9 +11,10 @@ namespace quor {
 // The history that lasts: every history line also goes, as one UTF-8 line
 // "hh:mm:ss  #  message", to the file "YYYY-MM-DD.log" of its local date in the account's
 // folder "logs". Line breaks inside a message become spaces; the password is masked as
-// "***" (any non-empty one: the files must never hold it). The folder is made at the
-// first line; a line that cannot be written is dropped, and the first such failure is
-// told on standard error.
+// "***" (any non-empty one: the files must never hold it) in the message as given and
+// again once its line breaks are spaces. The folder is made at the first line; a line
+// that cannot be written is dropped, and the first such failure is told on standard
+// error.
 class DailyLog {
 public:
     static constexpr int DefaultDays = 30;
