@@ -22,8 +22,8 @@ using namespace quor;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     fuzz::FuzzInput in(data, size);
-    const int gold = static_cast<std::int32_t>(std::uint32_t(in.byte()) << 24 | in.byte() << 16
-        | in.byte() << 8 | in.byte());
+    const int gold = static_cast<std::int32_t>(
+        std::uint32_t(in.byte()) << 24 | in.byte() << 16 | in.byte() << 8 | in.byte());
     const QString name = in.text(); // a nick, a picture's name, a marker
     const QString page = in.rest();
 
@@ -67,12 +67,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (int skill = 0; skill < PetTraining::SkillCount; ++skill)
         (void)PetTraining::skillPrice(page, PetTraining::Skill(skill));
 
-    // The ability trainer: only its abilities; a price read without the shortfall's
-    // addition is never negative.
+    // The ability trainer: only its abilities; with money on hand and no minus sign on
+    // the page no price is negative (the shortfall's addition stays within int).
     const Training::PriceList list = Training::ReadPrices(page, gold);
     for (const Training::Price &price : list.prices) {
         QUOR_FUZZ_CHECK(price.ability >= 0 && price.ability < Training::Count);
-        QUOR_FUZZ_CHECK(gold < 0 || price.price >= 0);
+        QUOR_FUZZ_CHECK(gold < 0 || page.contains(u'-') || price.price >= 0);
     }
     QUOR_FUZZ_CHECK(!list.complete || page.contains(u"<H3"));
 

@@ -92,7 +92,8 @@ void checkVictims(const QString &page)
 {
     const QStringList blocks = victimBlocks(page);
     QUOR_FUZZ_CHECK(blocks.size() <= page.count(QStringLiteral("</TR")));
-    QUOR_FUZZ_CHECK(blocks.isEmpty() || blocks.first().startsWith(QStringLiteral("<TD class=name>")));
+    QUOR_FUZZ_CHECK(
+        blocks.isEmpty() || blocks.first().startsWith(QStringLiteral("<TD class=name>")));
     for (const QString &block : blocks) {
         QUOR_FUZZ_CHECK(!block.contains(QStringLiteral("</TR")));
         const Victim victim = readVictim(block);

@@ -42,8 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         { "fight", "captcha", "patrol", "job", "metro", "settings", "notice" }));
     QUOR_FUZZ_CHECK(oneOf(Notice::kindOfMessageBox(text), { "version", "stop" }));
 
-    const QDateTime time
-        = QDateTime::fromSecsSinceEpoch(seconds, Qt::OffsetFromUTC, offset);
+    const QDateTime time = QDateTime::fromSecsSinceEpoch(seconds, Qt::OffsetFromUTC, offset);
     const QByteArray body = Notice::json(time, kind, text);
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(body, &error);

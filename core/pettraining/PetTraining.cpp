@@ -160,8 +160,8 @@ int PetTraining::remainingMs(const QString &pageText, const QString &marker, QSt
 
 int PetTraining::skillPrice(const QString &pageText, Skill skill)
 {
-    const QString value = ScanValue(pageText, QString::fromUtf16(Skills[skill].priceMarker),
-        Separator(u'>', u"iki"), 1, u'<');
+    const QString value = ScanValue(
+        pageText, QString::fromUtf16(Skills[skill].priceMarker), Separator(u'>', u"iki"), 1, u'<');
     return toNumberWithoutSeparators(value).value_or(UnreadPrice);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "cycle/PassLadder.h"
 #include "context/BotContext.h"
+#include "cycle/PassLadder.h"
 
 #include <QString>
 
