@@ -17,13 +17,31 @@ QString DailyLog::fileName(const QDate &date)
     return date.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".log");
 }
 
+std::optional<QDate> DailyLog::dateOfFileName(const QString &name)
+{
+    static const QRegularExpression daily(QStringLiteral("^(\\d{4}-\\d{2}-\\d{2})\\.log$"));
+    const QRegularExpressionMatch match = daily.match(name);
+    if (!match.hasMatch())
+        return std::nullopt;
+    const QDate date = QDate::fromString(match.captured(1), QStringLiteral("yyyy-MM-dd"));
+    if (!date.isValid())
+        return std::nullopt;
+    return date;
+}
+
 QString DailyLog::line(const QDateTime &when, const QString &message) const
 {
+    const auto mask = [this](QString &text) {
+        if (!m_secret.isEmpty())
+            text.replace(m_secret, QStringLiteral("***"));
+    };
+    // Masked before the line breaks become spaces (a password that holds a break) and
+    // after (one with a space that a break between its parts spells).
     QString text = message;
-    if (!m_secret.isEmpty())
-        text.replace(m_secret, QStringLiteral("***"));
+    mask(text);
     static const QRegularExpression breaks(QStringLiteral("\\s*[\\r\\n]+\\s*"));
     text = text.trimmed().replace(breaks, QStringLiteral(" "));
+    mask(text);
     return when.time().toString(QStringLiteral("HH:mm:ss")) + QStringLiteral("  #  ") + text;
 }
 
@@ -47,17 +65,13 @@ int DailyLog::removeOlderThan(const QDate &today, int days) const
 {
     if (m_folder.isEmpty() || days <= 0)
         return 0;
-    static const QRegularExpression daily(QStringLiteral("^(\\d{4}-\\d{2}-\\d{2})\\.log$"));
     const QDate oldest = today.addDays(-days);
     QDir dir(m_folder);
     int removed = 0;
     const QStringList names = dir.entryList({ QStringLiteral("*.log") }, QDir::Files);
     for (const QString &name : names) {
-        const QRegularExpressionMatch match = daily.match(name);
-        if (!match.hasMatch())
-            continue;
-        const QDate date = QDate::fromString(match.captured(1), QStringLiteral("yyyy-MM-dd"));
-        if (date.isValid() && date < oldest && dir.remove(name))
+        const std::optional<QDate> date = dateOfFileName(name);
+        if (date && *date < oldest && dir.remove(name))
             ++removed;
     }
     return removed;

@@ -1,13 +1,13 @@
 #include "browser/PageDriver.h"
 
 #include "browser/Browser.h"
-#include "run/BotStatus.h"
-#include "run/RunControl.h"
 #include "platform/Clock.h"
 #include "platform/EventPump.h"
 #include "platform/Operator.h"
 #include "platform/Rng.h"
 #include "platform/Timers.h"
+#include "run/BotStatus.h"
+#include "run/RunControl.h"
 
 #include <QStringList>
 
@@ -45,6 +45,12 @@ int clampedMs(qint64 ms)
 }
 
 } // namespace
+
+bool isErrorPage(const QString &pageText)
+{
+    return std::any_of(errorMarkers().begin(), errorMarkers().end(),
+        [&pageText](const QString &marker) { return pageText.contains(marker); });
+}
 
 PageDriver::PageDriver(
     Browser &main, Browser &second, Platform platform, RunControl &run, const Settings &settings)
@@ -234,9 +240,7 @@ void PageDriver::react(const QString &text, bool copied, Reactions reactions, Er
 {
     // A page that could not be copied at all counts as an error page: the run stops and
     // restarts later, instead of acting on a page it cannot see.
-    const bool errorPage = !copied
-        || std::any_of(errorMarkers().begin(), errorMarkers().end(),
-            [&text](const QString &marker) { return text.contains(marker); });
+    const bool errorPage = !copied || isErrorPage(text);
     if (errorPage)
         reactToErrorPage(draw, reactions != Reactions::ErrorOnly);
     else if (m_platform.status)

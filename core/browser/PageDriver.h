@@ -17,6 +17,10 @@ class Rng;
 class RunControl;
 class Timers;
 
+// A copied page is an error page: it holds one of the server's error statuses (500, 502,
+// 503, 504), the engine's no-connection item or its error body's comment.
+bool isErrorPage(const QString &pageText);
+
 // Loading and copying the pages of the two game browsers, the reactions to what a copy
 // shows (server error pages, the chat frameset, the raid day, the login form), and the
 // waits every activity uses (Delay, the page pause). The element actions are built on

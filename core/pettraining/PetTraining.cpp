@@ -158,6 +158,13 @@ int PetTraining::remainingMs(const QString &pageText, const QString &marker, QSt
     return int(std::clamp<qint64>(qint64(*value) * 1000, 0, INT_MAX));
 }
 
+int PetTraining::skillPrice(const QString &pageText, Skill skill)
+{
+    const QString value = ScanValue(
+        pageText, QString::fromUtf16(Skills[skill].priceMarker), Separator(u'>', u"iki"), 1, u'<');
+    return toNumberWithoutSeparators(value).value_or(UnreadPrice);
+}
+
 void PetTraining::arm(int ms)
 {
     m_timers.setInterval(TimerName, ms);
@@ -171,9 +178,7 @@ void PetTraining::CheckPriceForTrainPet()
     for (int skill = 0; skill < SkillCount; ++skill) {
         if (!skillOn(skill))
             continue;
-        const QString value = ScanValue(m_ctx.pageText(),
-            QString::fromUtf16(Skills[skill].priceMarker), Separator(u'>', u"iki"), 1, u'<');
-        const int price = toNumberWithoutSeparators(value).value_or(UnreadPrice);
+        const int price = skillPrice(m_ctx.pageText(), Skill(skill));
         prices[size_t(skill)] = price;
         m_ctx.postDeveloper(QString::fromUtf16(Skills[skill].priceLine) + QString::number(price));
         PetTrainMinPrice = std::min(PetTrainMinPrice, price);

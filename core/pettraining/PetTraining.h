@@ -1,7 +1,7 @@
 #pragma once
 
-#include "cycle/PassLadder.h"
 #include "context/BotContext.h"
+#include "cycle/PassLadder.h"
 
 #include <QString>
 
@@ -38,6 +38,10 @@ public:
     // The seconds after the marker's first timer attribute ("…mer=" then a quoted
     // number), as milliseconds; one hour when they are not a number.
     static int remainingMs(const QString &pageText, const QString &marker, QString *text = nullptr);
+    // A skill's price on the training page: after the skill's "…</B><SPAN", the text
+    // that follows the first '>' right after "iki", up to the next '<', thousands marks
+    // removed; 55 000 when it is no number.
+    static int skillPrice(const QString &pageText, Skill skill);
 
     bool PetTrainAllowed = false;
     int PetTrainMinPrice = 0;

@@ -142,13 +142,12 @@ StepResult Training::TrainStats()
     return StepResult::GoOn;
 }
 
-void Training::CheckPriceForTrain()
+Training::PriceList Training::ReadPrices(const QString &text, int gold)
 {
-    TrainMinPrice = NoPriceRead;
-    const QString &text = m_ctx.pageText();
+    PriceList list;
     qsizetype start = text.indexOf(ListStart);
     if (start < 0)
-        return;
+        return list;
     // The list in chunks, each ending with the "<" that begins the next ability ("<LI")
     // or the end of the list ("<H3").
     for (qsizetype at = text.indexOf(u'<', start); at >= 0; at = text.indexOf(u'<', at + 1)) {
@@ -160,23 +159,35 @@ void Training::CheckPriceForTrain()
         const QStringView chunk = QStringView(text).sliced(start, at - start + 1);
         qint64 price = chunkPrice(chunk);
         if (chunk.contains(Shortfall))
-            price += m_ctx.state.character.Gold;
+            price += gold;
         const int stored = int(std::clamp<qint64>(price, INT_MIN, INT_MAX));
         for (int ability = 0; ability < Count; ++ability) {
-            if (!chunk.contains(QStringView(Abilities[ability].rel)))
-                continue;
-            prices[size_t(ability)] = stored;
-            m_ctx.postDeveloper(
-                QString::fromUtf16(Abilities[ability].priceLine) + QString::number(stored));
-            if (abilityOn(ability) && stored < TrainMinPrice)
-                TrainMinPrice = stored;
+            if (chunk.contains(QStringView(Abilities[ability].rel)))
+                list.prices.push_back({ ability, stored });
         }
         if (listEnd) {
-            m_ctx.postDeveloper(QStringLiteral("$Необходимый минимум для тренировки: ")
-                + QString::number(TrainMinPrice));
-            return;
+            list.complete = true;
+            return list;
         }
         start = at + 1;
+    }
+    return list;
+}
+
+void Training::CheckPriceForTrain()
+{
+    TrainMinPrice = NoPriceRead;
+    const PriceList list = ReadPrices(m_ctx.pageText(), m_ctx.state.character.Gold);
+    for (const Price &read : list.prices) {
+        prices[size_t(read.ability)] = read.price;
+        m_ctx.postDeveloper(
+            QString::fromUtf16(Abilities[read.ability].priceLine) + QString::number(read.price));
+        if (abilityOn(read.ability) && read.price < TrainMinPrice)
+            TrainMinPrice = read.price;
+    }
+    if (list.complete) {
+        m_ctx.postDeveloper(QStringLiteral("$Необходимый минимум для тренировки: ")
+            + QString::number(TrainMinPrice));
     }
 }
 

@@ -1,11 +1,12 @@
 #pragma once
 
-#include "cycle/PassLadder.h"
 #include "context/BotContext.h"
+#include "cycle/PassLadder.h"
 
 #include <QString>
 
 #include <array>
+#include <vector>
 
 namespace quor {
 
@@ -35,6 +36,24 @@ public:
     StepResult TrainStats();
     // Reads the prices from the loaded trainer page and sets TrainMinPrice.
     void CheckPriceForTrain();
+
+    // One price of the trainer's list: the ability and what its training costs (with the
+    // money on hand added where the list says how much is missing).
+    struct Price {
+        int ability;
+        int price;
+    };
+    struct PriceList {
+        // In the list's order; an ability named by several items comes once for each.
+        std::vector<Price> prices;
+        // The list's end ("<H3") was reached.
+        bool complete = false;
+    };
+    // The trainer page's list, from "I class=stat rel=\"health\"" on, cut into items that
+    // each end with the "<" of the next "<LI" or of the list's "<H3"; an item's price is
+    // after "class=tugriki>" up to the next "<" (thousands marks removed; 50 000 when
+    // unreadable). Nothing when the page holds no list. `gold` is the money on hand.
+    static PriceList ReadPrices(const QString &pageText, int gold);
 
     int TrainMinPrice = 0;
     std::array<int, Count> prices {}; // as last read

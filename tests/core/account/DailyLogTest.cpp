@@ -55,6 +55,31 @@ TEST(DailyLog, ThePasswordNeverReachesTheFile)
     EXPECT_EQ(text.count(QStringLiteral("***")), 4);
 }
 
+TEST(DailyLog, APasswordIsMaskedAlsoWhereTheLineBreaksSpellIt)
+{
+    // The line breaks of a message become spaces: a password with a space must not be
+    // spelled by them.
+    struct Case {
+        const char *password;
+        const char *message;
+        const char *line;
+    };
+    const Case cases[] = {
+        { "my pass", "Вход: my\r\npass", "03:04:05  #  Вход: ***" },
+        { "пароль 1", "пароль\n 1 и пароль 1", "03:04:05  #  *** и ***" },
+        { " ", "a=b\rc d", "03:04:05  #  a=b***c***d" },
+        { "a\nb", "x a\nb y", "03:04:05  #  x *** y" },
+        { "секрет", "Вход: секрет\r\rдалее", "03:04:05  #  Вход: *** далее" },
+    };
+    const QDateTime when(QDate(2026, 1, 2), QTime(3, 4, 5));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.message);
+        DailyLog log;
+        log.setSecret(QString::fromUtf8(c.password));
+        EXPECT_EQ(log.line(when, QString::fromUtf8(c.message)), QString::fromUtf8(c.line));
+    }
+}
+
 TEST(DailyLog, OnlyDailyFilesOlderThanTheKeptDaysAreRemoved)
 {
     QTemporaryDir temp;
