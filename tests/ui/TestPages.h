@@ -20,7 +20,8 @@ struct TestApp {
     QTemporaryDir dir;
     QString iniPath = dir.filePath(QStringLiteral("Quor.ini"));
     Application app { Application::Setup {
-        blankPages(), iniPath, dir.filePath(QStringLiteral("key")), QString(), QString() } };
+        blankPages(), iniPath, dir.filePath(QStringLiteral("key")), QString(), QString(),
+        dir.path() } };
 };
 
 } // namespace quor::test
