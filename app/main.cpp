@@ -9,7 +9,6 @@
 #include <QDebug>
 #include <QMessageBox>
 
-
 int main(int argc, char *argv[])
 {
     // Before anything holds the password.

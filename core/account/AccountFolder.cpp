@@ -50,6 +50,7 @@ bool AccountFolder::make(QString *error) const
     }
     if (info.isDir())
         return true;
+    // The parents as usual (they may be the user's own folders), the account's owner-only.
     if (!QDir().mkpath(info.absolutePath())
         || !QDir().mkdir(m_dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)) {
         *error = QStringLiteral("Не удалось создать папку %1.").arg(m_dir);

@@ -1,5 +1,6 @@
 #include "account/DailyLog.h"
 
+#include "account/OwnerOnly.h"
 #include "platform/NotifyByFlag.h"
 #include "platform/Operator.h"
 
@@ -17,7 +18,6 @@ namespace quor {
 
 namespace {
 
-constexpr auto kOwnerOnlyFolder = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
 constexpr auto kOwnerOnlyFile = QFile::ReadOwner | QFile::WriteOwner;
 
 } // namespace
@@ -55,18 +55,14 @@ QString DailyLog::failureNotice()
 
 bool DailyLog::append(const QString &path, const QByteArray &bytes, QString *reason)
 {
-    if (!QFileInfo(m_folder).isDir()) {
-        // Owner-only from the start: the parent may be made as usual.
-        const QString parent = QFileInfo(m_folder).absolutePath();
-        if (!QDir().mkpath(parent) || !QDir().mkdir(m_folder, kOwnerOnlyFolder)) {
-            *reason = QStringLiteral("не удалось создать папку %1").arg(m_folder);
-            return false;
-        }
+    if (!makeOwnerOnlyFolders(m_folder)) {
+        *reason = QStringLiteral("не удалось создать папку %1").arg(m_folder);
+        return false;
     }
     QFile file(path);
     // Unbuffered, so that a short write (a full disk) is seen here.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered,
-            kOwnerOnlyFile)) {
+    if (!file.open(
+            QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered, kOwnerOnlyFile)) {
         *reason = file.errorString();
         return false;
     }
@@ -110,8 +106,8 @@ void DailyLog::reportFailure(const QString &path, const QString &reason)
     if (!m_operator) {
         if (!m_failureTold) {
             m_failureTold = true;
-            std::fprintf(stderr, "quor: cannot write the history file %s: %s\n",
-                qPrintable(path), qPrintable(reason));
+            std::fprintf(stderr, "quor: cannot write the history file %s: %s\n", qPrintable(path),
+                qPrintable(reason));
         }
         return;
     }
@@ -143,8 +139,8 @@ int DailyLog::removeOlderThan(const QDate &today, int days) const
             files.emplace_back(date, name);
     }
     // Newest first: the newest files are kept whatever the clock says today is.
-    std::sort(files.begin(), files.end(),
-        [](const auto &a, const auto &b) { return a.first > b.first; });
+    std::sort(
+        files.begin(), files.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
     const QDate oldest = today.addDays(-days);
     const qsizetype alwaysKept = qsizetype(days) + 1;
     qsizetype counted = 0;

@@ -17,7 +17,7 @@ namespace {
 bool tighten(const QString &path)
 {
     const QByteArray name = QFile::encodeName(path);
-    struct stat status {};
+    struct stat status { };
     if (::lstat(name.constData(), &status) != 0 || S_ISLNK(status.st_mode))
         return false;
     const mode_t mode = status.st_mode & 07777;
@@ -46,6 +46,18 @@ bool makeOwnerOnly(const QString &path)
     while (it.hasNext())
         changed = tighten(it.next()) || changed;
     return changed;
+}
+
+bool makeOwnerOnlyFolders(const QString &path)
+{
+    const QString folder = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    if (QFileInfo(folder).isDir())
+        return true;
+    const QString parent = QFileInfo(folder).absolutePath();
+    if (parent == folder || !makeOwnerOnlyFolders(parent))
+        return false;
+    return QDir().mkdir(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)
+        || QFileInfo(folder).isDir();
 }
 
 QStringList makeOwnerOnly(const QStringList &paths)

@@ -14,6 +14,10 @@ namespace quor {
 // file) is left as it is.
 bool makeOwnerOnly(const QString &path);
 
+// Makes the folder `path` with its missing parents, each new one owner-only (0700);
+// folders that exist keep their mode. False when it cannot be made.
+bool makeOwnerOnlyFolders(const QString &path);
+
 // Makes each of `paths` owner-only (a path inside an earlier one is skipped: it was done
 // with it) and returns a history line for each one whose modes were changed:
 // «Права доступа к папке … ужесточены: теперь только владелец.»

@@ -13,9 +13,9 @@ namespace quor {
 //
 // The kinds: "fight", "patrol", "job", "metro", "captcha", "settings" (a save that
 // failed during a run), "log" (the daily history file cannot be written: a full or
-// read-only disk; once per streak of failures), "notice" (any other finish notice), "stop" (a run stopped with a
-// message box), "version" (the maker asks for a new version), "stall" (the same wait
-// given up at its ceiling three times in a row).
+// read-only disk; once per streak of failures), "notice" (any other finish notice),
+// "stop" (a run stopped with a message box), "version" (the maker asks for a new
+// version), "stall" (the same wait given up at its ceiling three times in a row).
 namespace Notice {
 
 // The kind of a finish notice, from its fixed text.

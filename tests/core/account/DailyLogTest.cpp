@@ -127,9 +127,9 @@ TEST(DailyLog, TheNewestFilesStayAfterALongPause)
 {
     QTemporaryDir temp;
     const QDate today(2026, 3, 1);
-    const QStringList names = { DailyLog::fileName(today.addDays(-400)),
-        DailyLog::fileName(today.addDays(-200)), DailyLog::fileName(today.addDays(-100)),
-        DailyLog::fileName(today.addDays(-50)) };
+    const QStringList names
+        = { DailyLog::fileName(today.addDays(-400)), DailyLog::fileName(today.addDays(-200)),
+              DailyLog::fileName(today.addDays(-100)), DailyLog::fileName(today.addDays(-50)) };
     for (const QString &name : names) {
         QFile file(temp.filePath(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -174,9 +174,8 @@ TEST(DailyLog, AFailureIsToldOncePerReasonAndNotifiedOncePerStreak)
     op.log = &log;
     log.setOperator(&op);
     const QString notice = QStringLiteral("log: ") + DailyLog::failureNotice();
-    const auto failures = [&op] {
-        return op.history.filter(QStringLiteral("История не записана в файл"));
-    };
+    const auto failures
+        = [&op] { return op.history.filter(QStringLiteral("История не записана в файл")); };
     const auto block = [&folder] { // a file where the folder should be (root is refused too)
         QFile file(folder);
         return file.open(QIODevice::WriteOnly);
@@ -222,11 +221,11 @@ TEST(DailyLog, TheFolderAndTheFilesAreTheOwnersOnly)
     DailyLog log(folder);
     const QDateTime when(QDate(2026, 1, 2), QTime(3, 4, 5));
     ASSERT_TRUE(log.write(when, QStringLiteral("Старт бота")));
-    struct stat status {};
+    struct stat status { };
     ASSERT_EQ(::stat(QFile::encodeName(folder).constData(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0700u);
-    ASSERT_EQ(::stat(QFile::encodeName(folder + QStringLiteral("/2026-01-02.log")).constData(),
-                  &status),
+    ASSERT_EQ(
+        ::stat(QFile::encodeName(folder + QStringLiteral("/2026-01-02.log")).constData(), &status),
         0);
     EXPECT_EQ(status.st_mode & 0777, 0600u);
 }
