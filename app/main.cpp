@@ -1,40 +1,43 @@
 #include "Application.h"
 #include "EngineSetup.h"
 #include "TermSignal.h"
+#include "account/AccountClaim.h"
 #include "account/AccountFolder.h"
-#include "account/AccountLock.h"
+#include "platform/NoCoreDumps.h"
 
 #include <QApplication>
 #include <QDebug>
 #include <QMessageBox>
 
-#include <memory>
-
 int main(int argc, char *argv[])
 {
+    // Before anything holds the password.
+    quor::forbidCoreDumps();
     // Qt 6.4's FFmpeg media backend crashes where no sound server runs; GStreamer plays
     // WAV and MP3 with or without one.
     if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
         qputenv("QT_MEDIA_BACKEND", "gstreamer");
     quor::prepareEngine();
+    // The name the default account folder is made of, whatever the program file is called.
+    QCoreApplication::setApplicationName(QStringLiteral("quor"));
     QApplication app(argc, argv);
 
     QStringList arguments = QCoreApplication::arguments().mid(1);
     const quor::AccountFolder::Option dir = quor::AccountFolder::takeOption(arguments);
     quor::Application::Setup setup;
-    std::unique_ptr<quor::AccountLock> lock;
+    quor::AccountClaim claim;
     // Other arguments are the toolkit's and the web engine's own.
     QString error = dir.error;
-    if (error.isEmpty() && dir.dir) {
-        // An account's folder is locked before anything of it is read or opened.
-        const quor::AccountFolder account(*dir.dir);
-        lock = std::make_unique<quor::AccountLock>(account.lockFile());
-        if (account.make(&error) && lock->tryLock(&error)) {
-            setup.settingsFile = account.settingsFile();
-            setup.secretKeyDir = account.keyDir();
-            setup.browserStorage = account.browserStorage();
-            setup.logsDir = account.logsDir();
-        }
+    if (error.isEmpty()) {
+        // The account's folder ("--dir", or the default one) is locked before anything
+        // of it is read or opened.
+        claim = quor::claimAccount(dir.dir);
+        error = claim.error;
+        setup.accountDir = claim.accountDir;
+        setup.settingsFile = claim.settingsFile;
+        setup.secretKeyDir = claim.secretKeyDir;
+        setup.browserStorage = claim.browserStorage;
+        setup.logsDir = claim.logsDir;
     }
     if (!error.isEmpty()) {
         QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Quor"), error, QMessageBox::Ok);

@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace {
@@ -48,6 +49,8 @@ void BM_Load(benchmark::State &state)
         const auto result = bench.store.load();
         benchmark::DoNotOptimize(result);
     }
+    // How far below SettingsStore::LargestFile such a file stays.
+    state.counters["file_KiB"] = double(QFileInfo(bench.store.filePath()).size()) / 1024;
 }
 BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond);
 

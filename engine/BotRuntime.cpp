@@ -4,7 +4,10 @@
 #include "HiddenView.h"
 #include "LogindPowerControl.h"
 #include "WebhookSender.h"
+#include "account/AccountFolder.h"
+#include "account/OwnerOnly.h"
 #include "browser/ImageButtonPosition.h"
+#include "platform/Operator.h"
 #include "platform/SecretBoxSodium.h"
 #include "settings/SettingsLocation.h"
 
@@ -24,6 +27,12 @@ BotRuntime::BotRuntime(Setup setup)
     m_log.setFolder(setup.logsDir.isEmpty()
             ? QFileInfo(m_store->filePath()).absolutePath() + QStringLiteral("/logs")
             : setup.logsDir);
+    const QString dataDir = AccountFolder::defaultDir();
+    m_privatePaths = { setup.accountDir.isEmpty() ? dataDir : setup.accountDir,
+        setup.secretKeyDir.isEmpty() ? dataDir : setup.secretKeyDir,
+        setup.browserStorage.isEmpty() ? defaultProfilePath(setup.profileName)
+                                       : setup.browserStorage,
+        m_log.folder(), m_store->filePath() };
     if (!setup.browsers)
         return;
     m_profile = makePersistentProfile(setup.profileName, nullptr, setup.browserStorage);
@@ -37,7 +46,7 @@ BotRuntime::BotRuntime(Setup setup)
 BotRuntime::BotRuntime(Operator &op, Setup setup)
     : BotRuntime(std::move(setup))
 {
-    m_operator = &op;
+    setOperator(op);
 }
 
 BotRuntime::BotRuntime(Operator &op)
@@ -56,8 +65,21 @@ BotRuntime::~BotRuntime()
     delete m_profile;
 }
 
+void BotRuntime::setOperator(Operator &op)
+{
+    m_operator = &op;
+    m_log.setOperator(&op);
+}
+
 SettingsStore::Result BotRuntime::loadSettings()
 {
+    // Whatever modes an older version or the user left: another local user must not
+    // read the e-mail, the webhook's token, the key, the cookies or the history.
+    const QStringList tightened = makeOwnerOnly(m_privatePaths);
+    if (m_operator) {
+        for (const QString &line : tightened)
+            m_operator->postHistory(line);
+    }
     SettingsStore::Result loaded = m_store->load();
     const Settings &settings = m_store->settings();
     m_log.setSecret(settings.Password);

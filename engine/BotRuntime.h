@@ -15,6 +15,7 @@
 #include "stats/Statistics.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -49,6 +50,9 @@ public:
         QString profileName = QStringLiteral("game");
         QString browserStorage; // empty: the profile's folder in the user's data directory
         QString logsDir; // empty: the folder "logs" beside the settings file
+        // The account's folder ("--dir"); empty: the user's data folder of the program,
+        // which holds the key and the profile (AccountFolder::defaultDir()).
+        QString accountDir;
         // false: the settings alone, no profile, browsers or bot (window tests on blank
         // pages start no web engine).
         bool browsers = true;
@@ -60,8 +64,15 @@ public:
     explicit BotRuntime(Setup setup);
     ~BotRuntime();
 
-    // Reads the settings file (SettingsStore::load). A missing file gives every default.
-    // Then the daily history files older than HistoryDays days are removed.
+    // The Operator of the window, once it exists (before loadSettings): the history lines
+    // of the start and of the daily log's failures go to it.
+    void setOperator(Operator &op);
+
+    // Makes the account's files owner-only (the folder, or without "--dir" the data
+    // folder, the logs and the settings file: folders 0700, files 0600), with a history
+    // line for each one that was not; reads the settings file (SettingsStore::load; a
+    // missing file gives every default); then removes the daily history files older than
+    // HistoryDays days.
     SettingsStore::Result loadSettings();
     // Builds the bot on the loaded settings and the "[Server]" addresses. Once. The bot
     // adds its loot to `statistics` (the window's box) or, without one, to the
@@ -108,6 +119,7 @@ public:
 
 private:
     Operator *m_operator = nullptr;
+    QStringList m_privatePaths; // made owner-only at load, the account's folder first
     SteadyClock m_clock;
     QtEventPump m_pump { m_clock };
     QtTimers m_timers;

@@ -1,5 +1,7 @@
 #include "BrowserProfile.h"
 
+#include "account/OwnerOnly.h"
+
 #include <QDir>
 #include <QStandardPaths>
 #include <QWebEngineProfile>
@@ -17,7 +19,8 @@ QWebEngineProfile *makePersistentProfile(
 {
     auto *profile = new QWebEngineProfile(name, parent);
     const QString path = storagePath.isEmpty() ? defaultProfilePath(name) : storagePath;
-    QDir().mkpath(path);
+    // Owner-only: the cookies hold the log-in.
+    makeOwnerOnlyFolders(path);
     profile->setPersistentStoragePath(path);
     profile->setCachePath(path + QStringLiteral("/cache"));
     profile->setPersistentCookiesPolicy(QWebEngineProfile::ForcePersistentCookies);

@@ -1,15 +1,17 @@
 #include "HeadlessRunner.h"
 #include "TermSignal.h"
+#include "account/AccountClaim.h"
 #include "account/AccountFolder.h"
-#include "account/AccountLock.h"
+#include "platform/NoCoreDumps.h"
 
 #include <QApplication>
 
 #include <cstdio>
-#include <memory>
 
 int main(int argc, char *argv[])
 {
+    // Before anything holds the password.
+    quor::forbidCoreDumps();
     // Nothing is ever shown: without a display the engine renders offscreen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -26,28 +28,26 @@ int main(int argc, char *argv[])
         return quor::HeadlessRunner::Usage;
     }
 
-    // An account's folder is locked before anything of it is read or opened.
-    quor::BotRuntime::Setup setup;
-    std::unique_ptr<quor::AccountLock> lock;
-    if (dir.dir) {
-        const quor::AccountFolder account(*dir.dir);
-        QString error;
-        lock = std::make_unique<quor::AccountLock>(account.lockFile());
-        if (!account.make(&error) || !lock->tryLock(&error)) {
-            std::fprintf(stderr, "%s\n", error.toLocal8Bit().constData());
-            return quor::HeadlessRunner::Failure;
-        }
-        setup.settingsFile = account.settingsFile();
-        setup.secretKeyDir = account.keyDir();
-        setup.browserStorage = account.browserStorage();
-        setup.logsDir = account.logsDir();
+    // The window's name, so both share the default account folder (the browser profile
+    // and the password's key); it is set before the folder is known.
+    QCoreApplication::setApplicationName(QStringLiteral("quor"));
+    // The account's folder ("--dir", or the default one) is locked before anything of it
+    // is read or opened.
+    const quor::AccountClaim claim = quor::claimAccount(dir.dir);
+    if (!claim.ok()) {
+        std::fprintf(stderr, "%s\n", claim.error.toLocal8Bit().constData());
+        return quor::HeadlessRunner::Failure;
     }
+    quor::BotRuntime::Setup setup;
+    setup.accountDir = claim.accountDir;
+    setup.settingsFile = claim.settingsFile;
+    setup.secretKeyDir = claim.secretKeyDir;
+    setup.browserStorage = claim.browserStorage;
+    setup.logsDir = claim.logsDir;
 
     // The web engine shares OpenGL contexts; it must be said before the application exists.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
-    // The window's name, so both share the browser profile and the password's key.
-    QCoreApplication::setApplicationName(QStringLiteral("quor"));
 
     quor::HeadlessRunner runner(*mode, std::move(setup));
     if (!runner.prepare())

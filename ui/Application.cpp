@@ -28,6 +28,7 @@ BotRuntime::Setup runtimeSetup(const Application::Setup &setup)
     runtime.secretKeyDir = setup.secretKeyDir;
     runtime.browserStorage = setup.browserStorage;
     runtime.logsDir = setup.logsDir;
+    runtime.accountDir = setup.accountDir;
     runtime.browsers = !setup.views;
     return runtime;
 }
@@ -45,6 +46,8 @@ Application::Application(Setup setup, QObject *parent)
     , m_operator(std::make_unique<WindowOperator>(*m_window, *m_popup, *m_audio))
 {
     m_operator->setDailyLog(&m_runtime->dailyLog());
+    // The start's history lines and the daily log's failures go to the window.
+    m_runtime->setOperator(*m_operator);
     WebhookSender &webhook = m_runtime->webhook();
     m_operator->setNoticeHandler(
         [&webhook](const QString &kind, const QString &text) { webhook.send(kind, text); });

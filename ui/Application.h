@@ -32,6 +32,7 @@ public:
         QString secretKeyDir; // empty: the user's private data folder
         QString browserStorage; // empty: the user's data folder (cookies, log-in)
         QString logsDir; // empty: the folder "logs" beside the settings file
+        QString accountDir; // empty: the default account folder (made owner-only at start)
     };
 
     Application();

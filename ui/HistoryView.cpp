@@ -28,9 +28,9 @@ QString HistoryView::timeOfDay(const QTime &time)
 void HistoryView::post(const QString &message)
 {
     QString text = message;
-    // The bot never writes the password; this is a second guard. A very short one is
-    // not masked: replacing every "1" of a line would garble the history.
-    if (m_secret.size() >= kShortestMaskedSecret)
+    // The bot never writes the password; this is a second guard. Even a one-character
+    // password is masked: a garbled line costs less than a password shown.
+    if (!m_secret.isEmpty())
         text.replace(m_secret, QStringLiteral("***"));
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));

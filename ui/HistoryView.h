@@ -13,9 +13,9 @@ public:
     explicit HistoryView(QWidget *parent = nullptr);
 
     void post(const QString &message);
-    // The user's password: never shown, never logged.
+    // The user's password: never shown, never logged, as "***" whatever its length (as
+    // in the daily log and the headless output).
     void setSecret(const QString &secret) { m_secret = secret; }
-    static constexpr int kShortestMaskedSecret = 4;
 
     // The lines, newest first.
     QStringList lines() const;

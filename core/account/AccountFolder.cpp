@@ -3,12 +3,18 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace quor {
 
 AccountFolder::AccountFolder(const QString &dir)
     : m_dir(QDir::cleanPath(QFileInfo(dir).absoluteFilePath()))
 { }
+
+QString AccountFolder::defaultDir()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+}
 
 QString AccountFolder::settingsFile() const
 {
@@ -44,11 +50,12 @@ bool AccountFolder::make(QString *error) const
     }
     if (info.isDir())
         return true;
-    if (!QDir().mkpath(m_dir)) {
+    // The parents as usual (they may be the user's own folders), the account's owner-only.
+    if (!QDir().mkpath(info.absolutePath())
+        || !QDir().mkdir(m_dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)) {
         *error = QStringLiteral("Не удалось создать папку %1.").arg(m_dir);
         return false;
     }
-    QFile::setPermissions(m_dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     return true;
 }
 

@@ -19,6 +19,11 @@ class AccountFolder {
 public:
     explicit AccountFolder(const QString &dir);
 
+    // The folder of the account without "--dir": the program's folder in the user's data
+    // folder ("~/.local/share/quor" for the application name "quor", which both mains set
+    // first): the browser profile ("browser/game"), the password's key and the lock.
+    static QString defaultDir();
+
     QString dir() const { return m_dir; }
     QString settingsFile() const;
     QString keyDir() const;
@@ -27,7 +32,7 @@ public:
     QString lockFile() const;
 
     // Makes the folder when it is missing (owner-only, as it will hold the cookies and
-    // the key); false with the reason when it cannot be made.
+    // the key; its parents as usual); false with the reason when it cannot be made.
     bool make(QString *error) const;
 
     // Takes "--dir DIR" (or "--dir=DIR") out of `arguments`. No such option: `dir` stays

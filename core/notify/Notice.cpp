@@ -12,7 +12,7 @@ namespace quor::Notice {
 QString kindOf(const QString &message)
 {
     // The texts of the callers of NotifyByFlag, as they pass them.
-    static const std::array<std::pair<const char *, const char *>, 8> kinds { {
+    static const std::array<std::pair<const char *, const char *>, 9> kinds { {
         { "Атака завершена", "fight" },
         { "Вылезла капча", "captcha" },
         { "Патруль завершен", "patrol" },
@@ -21,6 +21,7 @@ QString kindOf(const QString &message)
         { "Не удалось добыть руду", "metro" },
         { "Слишком маленькая вероятность", "metro" },
         { "Настройки не сохранены", "settings" },
+        { "История не пишется в файл", "log" },
     } };
     const QString text = message.trimmed();
     for (const auto &[start, kind] : kinds) {

@@ -12,9 +12,10 @@ namespace quor {
 //   {"time": "2026-12-14T23:40:05+01:00", "kind": "captcha", "text": "Вылезла капча"}
 //
 // The kinds: "fight", "patrol", "job", "metro", "captcha", "settings" (a save that
-// failed during a run), "notice" (any other finish notice), "stop" (a run stopped with a
-// message box), "version" (the maker asks for a new version), "stall" (the same wait
-// given up at its ceiling three times in a row).
+// failed during a run), "log" (the daily history file cannot be written: a full or
+// read-only disk; once per streak of failures), "notice" (any other finish notice),
+// "stop" (a run stopped with a message box), "version" (the maker asks for a new
+// version), "stall" (the same wait given up at its ceiling three times in a row).
 namespace Notice {
 
 // The kind of a finish notice, from its fixed text.

@@ -24,6 +24,13 @@ bool writeFileAtomically(const QString &path, const QByteArray &data, QString *r
         *reason = file.errorString();
         return false;
     }
+    // Owner-only, whatever the old file's mode was: the file holds the e-mail and the
+    // webhook's token. The temporary file gets it before any byte is written.
+    if (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        *reason = file.errorString();
+        file.cancelWriting();
+        return false;
+    }
     qint64 done = 0;
     while (done < data.size()) {
         const qint64 n = file.write(data.constData() + done, data.size() - done);

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <limits>
 
 namespace quor {
@@ -118,6 +119,14 @@ ServerAddresses SettingsStore::serverFrom(const Settings &settings)
         address(settings.Partner, defaults.Partner) };
 }
 
+QString SettingsStore::tooLargeReason(qint64 size)
+{
+    return QStringLiteral("Файл слишком большой: %1 МБ, а файл настроек не бывает больше "
+                          "%2 МБ.")
+        .arg(QString::number(double(size) / (1024 * 1024), 'f', 1))
+        .arg(LargestFile / (1024 * 1024));
+}
+
 SettingsStore::ReadOutcome SettingsStore::readFile(IniDocument &doc, QString *reason) const
 {
     const QFileInfo info(m_filePath);
@@ -132,9 +141,15 @@ SettingsStore::ReadOutcome SettingsStore::readFile(IniDocument &doc, QString *re
         *reason = file.errorString();
         return ReadOutcome::Unreadable;
     }
-    const QByteArray bytes = file.readAll();
+    // A file far beyond any real one (a broken disk, a runaway script) is not read: its
+    // decoded copies would cost ten times its size in memory. It is kept as it is.
+    const QByteArray bytes = file.read(LargestFile + 1);
     if (file.error() != QFileDevice::NoError) {
         *reason = file.errorString();
+        return ReadOutcome::Unreadable;
+    }
+    if (bytes.size() > LargestFile || info.size() > LargestFile) {
+        *reason = tooLargeReason(std::max<qint64>(info.size(), bytes.size()));
         return ReadOutcome::Unreadable;
     }
     doc = IniDocument::parse(bytes);

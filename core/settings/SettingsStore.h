@@ -52,6 +52,12 @@ public:
     // finds them. Updated by load and save; the bot keeps a reference.
     const ServerAddresses &server() const { return m_server; }
     static ServerAddresses defaultServer();
+    // The largest settings file read (16 MiB). A real one stays far below: six 5 000-line
+    // lists make 1.9 MiB (bench_settings, file_KiB). A larger one is treated as unreadable:
+    // defaults for the run, and no save replaces it.
+    static constexpr qint64 LargestFile = 16 * 1024 * 1024;
+    // The reason shown for a file of `size` bytes beyond LargestFile.
+    static QString tooLargeReason(qint64 size);
     QString filePath() const { return m_filePath; }
     bool developerMode() const { return m_settings.DeveloperMode; }
 

@@ -18,9 +18,13 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <QCoreApplication>
+
 #include <chrono>
 #include <mutex>
 #include <thread>
+
+#include <sys/stat.h>
 
 namespace quor::e2e {
 
@@ -166,6 +170,147 @@ TEST(AccountE2e, TheWindowRefusesAFolderInUse)
         QString::fromUtf8(window.readAllStandardError()).contains(QStringLiteral("уже занята")));
     EXPECT_FALSE(QFile::exists(account.filePath(QStringLiteral("Quor.ini"))));
     EXPECT_FALSE(QDir(account.filePath(QStringLiteral("browser"))).exists());
+}
+
+// Without "--dir" both programs play the account of the user's data folder (its profile
+// and key): a second one there is refused as on a "--dir" folder, naming the folder and
+// the process that holds it.
+TEST(AccountE2e, ASecondProgramWithoutDirIsRefusedOnTheDefaultFolder)
+{
+    PracticeProcess server;
+    ASSERT_TRUE(server.start());
+    HeadlessProcess first;
+    ASSERT_TRUE(first.prepare(server.base(), TestSettings {}));
+    first.start();
+    ASSERT_TRUE(first.waitForLine(QStringLiteral("  #  Старт бота"), StartMs))
+        << first.output().toStdString() << first.errorOutput().toStdString();
+
+    HeadlessProcess second; // a copy elsewhere, with its own Quor.ini, the same user
+    ASSERT_TRUE(second.prepare(server.base(), TestSettings {}));
+    second.shareUserFoldersWith(first);
+    second.start({ QStringLiteral("metro") });
+    EXPECT_EQ(second.waitForExit(ExitMs), std::optional<int>(1));
+    const QString refusal
+        = QStringLiteral("Папка %1 уже занята другим запущенным Quor (процесс %2). Два "
+                         "экземпляра не могут работать с одной папкой.")
+              .arg(first.defaultAccountDir())
+              .arg(first.processId());
+    EXPECT_TRUE(second.errorOutput().contains(refusal)) << second.errorOutput().toStdString();
+    EXPECT_TRUE(second.lines().isEmpty()) << second.output().toStdString();
+    EXPECT_TRUE(first.running());
+
+    first.terminate();
+    EXPECT_EQ(first.waitForExit(ExitMs), std::optional<int>(0)) << first.output().toStdString();
+    // What the program made itself (the profile, the logs) was owner-only from the start.
+    EXPECT_TRUE(first.lines().filter(QStringLiteral("Права доступа")).isEmpty())
+        << first.output().toStdString();
+}
+
+// The window takes the same lock on the default folder.
+TEST(AccountE2e, TheWindowWithoutDirRefusesTheDefaultFolderInUse)
+{
+    QTemporaryDir user;
+    const QString folder = user.filePath(QStringLiteral("data/quor"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    AccountLock held(folder + QStringLiteral("/quor.lock"));
+    QString message;
+    ASSERT_TRUE(held.tryLock(&message));
+
+    QProcess window;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
+    environment.insert(QStringLiteral("HOME"), user.filePath(QStringLiteral("home")));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), user.filePath(QStringLiteral("data")));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), user.filePath(QStringLiteral("config")));
+    window.setProcessEnvironment(environment);
+    window.start(QStringLiteral(QUOR_WINDOW_BINARY), QStringList {});
+    ASSERT_TRUE(window.waitForFinished(ExitMs));
+    EXPECT_EQ(window.exitCode(), 1);
+    const QString error = QString::fromUtf8(window.readAllStandardError());
+    EXPECT_TRUE(
+        error.contains(QStringLiteral("Папка %1 уже занята другим запущенным Quor (процесс %2)")
+                           .arg(folder)
+                           .arg(QCoreApplication::applicationPid())))
+        << error.toStdString();
+    EXPECT_FALSE(QDir(folder + QStringLiteral("/browser")).exists());
+}
+
+// A folder an older version left readable to every local user: at start it becomes the
+// owner's only, with one history line; the running program dumps no core.
+TEST(AccountE2e, AStartMakesAnOldAccountFolderTheOwnersOnly)
+{
+    PracticeProcess server;
+    ASSERT_TRUE(server.start());
+    QTemporaryDir accounts;
+    const QString account = accounts.filePath(QStringLiteral("one"));
+    HeadlessProcess runner;
+    ASSERT_TRUE(runner.prepareAccount(server.base(), TestSettings {}, account));
+    const QString oldLog = account + QStringLiteral("/logs/")
+        + QDate::currentDate().addDays(-3).toString(QStringLiteral("yyyy-MM-dd"))
+        + QStringLiteral(".log");
+    ASSERT_TRUE(QDir().mkpath(account + QStringLiteral("/logs")));
+    {
+        QFile file(oldLog);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("10:00:00  #  Старт бота\n");
+    }
+    const auto chmod = [](const QString &path, mode_t mode) {
+        return ::chmod(QFile::encodeName(path).constData(), mode) == 0;
+    };
+    const auto modeOf = [](const QString &path) {
+        struct stat status { };
+        return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & 07777
+                                                                         : mode_t(07777);
+    };
+    const QString ini = account + QStringLiteral("/Quor.ini");
+    const QString key = account + QStringLiteral("/keys/secret.key");
+    ASSERT_TRUE(chmod(account, 0755) && chmod(ini, 0644) && chmod(oldLog, 0644)
+        && chmod(account + QStringLiteral("/logs"), 0755)
+        && chmod(account + QStringLiteral("/keys"), 0755) && chmod(key, 0644));
+
+    runner.start({ QStringLiteral("--dir"), account });
+    const QString told
+        = QStringLiteral("  #  Права доступа к папке %1 ужесточены: теперь только владелец.")
+              .arg(account);
+    ASSERT_TRUE(runner.waitForLine(told, StartMs)) << runner.output().toStdString();
+    ASSERT_TRUE(runner.waitForLine(QStringLiteral("  #  Старт бота"), StartMs))
+        << runner.output().toStdString() << runner.errorOutput().toStdString();
+
+    // The core size limit of the running program: "Max core file size  0  0  bytes".
+    QFile limits(QStringLiteral("/proc/%1/limits").arg(runner.processId()));
+    ASSERT_TRUE(limits.open(QIODevice::ReadOnly));
+    const QString core = QString::fromLatin1(limits.readAll())
+                             .split(QLatin1Char('\n'))
+                             .filter(QStringLiteral("Max core file size"))
+                             .value(0);
+    EXPECT_EQ(core.mid(QStringLiteral("Max core file size").size())
+                  .split(QLatin1Char(' '), Qt::SkipEmptyParts),
+        (QStringList { QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("bytes") }))
+        << core.toStdString();
+
+    runner.terminate();
+    EXPECT_EQ(runner.waitForExit(ExitMs), std::optional<int>(0)) << runner.output().toStdString();
+    EXPECT_EQ(runner.lines().filter(QStringLiteral("Права доступа")).size(), 1)
+        << runner.output().toStdString();
+    const QString today = account + QStringLiteral("/logs/")
+        + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".log");
+    const std::pair<QString, mode_t> expected[] = {
+        { account, 0700 },
+        { ini, 0600 },
+        { account + QStringLiteral("/quor.lock"), 0600 },
+        { account + QStringLiteral("/keys"), 0700 },
+        { key, 0600 },
+        { account + QStringLiteral("/logs"), 0700 },
+        { oldLog, 0600 },
+        { account + QStringLiteral("/browser"), 0700 },
+    };
+    for (const auto &[path, mode] : expected)
+        EXPECT_EQ(modeOf(path), mode) << path.toStdString();
+    if (QFile::exists(today)) { // not across midnight
+        EXPECT_EQ(modeOf(today), 0600u);
+    }
+    EXPECT_TRUE(dailyHistory(account).contains(told));
 }
 
 // A run that ends with a message box (here the version notice) sends it to the webhook

@@ -136,12 +136,13 @@ bool HeadlessProcess::writeSettings(const QString &settingsFile, const QString &
 void HeadlessProcess::start(const QStringList &arguments)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    const QString home = m_dir.filePath(QStringLiteral("home"));
+    const QDir user(m_userRoot.isEmpty() ? m_dir.path() : m_userRoot);
+    const QString home = user.filePath(QStringLiteral("home"));
     QDir().mkpath(home);
     environment.insert(QStringLiteral("HOME"), home);
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), m_dir.filePath(QStringLiteral("data")));
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath(QStringLiteral("config")));
-    environment.insert(QStringLiteral("XDG_CACHE_HOME"), m_dir.filePath(QStringLiteral("cache")));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), user.filePath(QStringLiteral("data")));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), user.filePath(QStringLiteral("config")));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), user.filePath(QStringLiteral("cache")));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
     // A fixed time format, so the lines' form does not depend on the machine.
@@ -153,6 +154,12 @@ void HeadlessProcess::start(const QStringList &arguments)
     m_clock.start();
     m_process.start(m_dir.filePath(QStringLiteral("quor-headless")), arguments);
     m_process.waitForStarted(10000);
+}
+
+QString HeadlessProcess::defaultAccountDir() const
+{
+    return QDir(m_userRoot.isEmpty() ? m_dir.path() : m_userRoot)
+        .filePath(QStringLiteral("data/quor"));
 }
 
 void HeadlessProcess::readLines()

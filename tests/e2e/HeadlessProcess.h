@@ -48,6 +48,13 @@ public:
     bool prepareAccount(
         const QString &gameBase, const TestSettings &settings, const QString &accountDir);
     void start(const QStringList &arguments = {});
+    // HOME and the XDG folders of `other` instead of this folder's own (set before
+    // start()): both programs then have the same default account folder.
+    void shareUserFoldersWith(const HeadlessProcess &other) { m_userRoot = other.folder(); }
+    // The user's data folder of the program ("<XDG_DATA_HOME>/quor"), the default account
+    // folder without "--dir".
+    QString defaultAccountDir() const;
+    qint64 processId() const { return m_process.processId(); }
     // The practice game's speed-up, which the bot's wait ceilings are shortened by
     // (QUOR_GAME_SPEED); set before start().
     void setGameSpeed(int speed) { m_gameSpeed = speed; }
@@ -82,6 +89,7 @@ private:
     QElapsedTimer m_clock;
     QStringList m_lines;
     int m_gameSpeed = 0;
+    QString m_userRoot; // empty: this folder
     QList<qint64> m_arrivals;
     int m_scanned = 0;
 };

@@ -3,9 +3,14 @@
 #include "HeadlessOperator.h"
 #include "HeadlessRunner.h"
 #include "OutputLines.h"
+#include "account/DailyLog.h"
 #include "settings/Settings.h"
 
+#include <QDate>
+#include <QDir>
+#include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -39,6 +44,32 @@ TEST_F(HeadlessOperatorTest, HistoryMessagesAndPopupsAreOneLineEach)
             QStringLiteral("Сообщение: Для продолжения работы скачайте новую версию бота по "
                            "адресу: http://maker.test/quor.php"),
             QStringLiteral("Оповещение: Тестовое сообщение") }));
+}
+
+// A daily log that cannot be written (a file where its folder should be) costs one
+// history line and one notice; the run's lines still reach standard output.
+TEST_F(HeadlessOperatorTest, AFailingDailyLogIsToldOnceAndTheLinesGoOn)
+{
+    QTemporaryDir temp;
+    const QString folder = temp.filePath(QStringLiteral("logs"));
+    {
+        QFile blocker(folder);
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
+    DailyLog log(folder);
+    log.setOperator(&op);
+    op.setDailyLog(&log);
+    QStringList notices;
+    op.setNoticeHandler([&notices](const QString &kind, const QString &) { notices << kind; });
+    op.postHistory(QStringLiteral("Старт бота"));
+    op.postHistory(QStringLiteral("Стоп"));
+    const QString failure = DailyLog::failureLine(
+        folder + QLatin1Char('/') + DailyLog::fileName(QDate::currentDate()),
+        QStringLiteral("не удалось создать папку ") + folder);
+    EXPECT_EQ(lines(),
+        QStringList({ QStringLiteral("Старт бота"), failure,
+            QStringLiteral("Оповещение: История не пишется в файл"), QStringLiteral("Стоп") }));
+    EXPECT_EQ(notices, QStringList { QStringLiteral("log") });
 }
 
 TEST_F(HeadlessOperatorTest, ThePasswordIsMaskedInEveryKindOfLine)

@@ -303,10 +303,36 @@ private slots:
             QLocale::system().timeFormat(QLocale::LongFormat).remove(QLatin1Char('t')).trimmed())
                     .isValid());
         QVERIFY(history.isReadOnly());
+    }
 
-        history.setSecret(QStringLiteral("1")); // too short to mask without garbling
-        history.post(QStringLiteral("Руды: 12"));
-        QVERIFY(history.lines().first().endsWith(QStringLiteral("Руды: 12")));
+    // The password is masked whatever its length, in the list and on stderr alike.
+    void historyMasksThePasswordOfAnyLength()
+    {
+        static QStringList logged;
+        logged.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext &, const QString &text) { logged << text; });
+        const struct {
+            QString password;
+            QString message;
+            QString shown;
+        } cases[] = {
+            { QStringLiteral("1"), QStringLiteral("Вход: 1"), QStringLiteral("Вход: ***") },
+            { QStringLiteral("ab"), QStringLiteral("ab и ab"), QStringLiteral("*** и ***") },
+            { QStringLiteral("xyz"), QStringLiteral("пароль xyz."), QStringLiteral("пароль ***.") },
+            { QStringLiteral("hunter2"), QStringLiteral("hunter2"), QStringLiteral("***") },
+            { QStringLiteral("пёс"), QStringLiteral("[пёс]"), QStringLiteral("[***]") },
+            { QString(), QStringLiteral("Руды: 12"), QStringLiteral("Руды: 12") },
+        };
+        HistoryView history;
+        for (const auto &c : cases) {
+            history.setSecret(c.password);
+            history.post(c.message);
+            const QString line = history.lines().first();
+            QVERIFY2(line.endsWith(QStringLiteral("  #  ") + c.shown), qPrintable(line));
+            QVERIFY2(!logged.isEmpty() && logged.last() == line, qPrintable(logged.join('|')));
+        }
+        qInstallMessageHandler(previous);
     }
 
     void statisticsStartAtZeroAndColumnsMoveWithLargeNumbers()

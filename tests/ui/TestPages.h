@@ -19,8 +19,8 @@ inline PageViewFactory blankPages()
 struct TestApp {
     QTemporaryDir dir;
     QString iniPath = dir.filePath(QStringLiteral("Quor.ini"));
-    Application app { Application::Setup {
-        blankPages(), iniPath, dir.filePath(QStringLiteral("key")), QString(), QString() } };
+    Application app { Application::Setup { blankPages(), iniPath,
+        dir.filePath(QStringLiteral("key")), QString(), QString(), dir.path() } };
 };
 
 } // namespace quor::test

@@ -47,6 +47,7 @@ private:
         setup.settingsFile = file.fileName();
         setup.secretKeyDir = dir.filePath(QStringLiteral("key"));
         setup.browserStorage = dir.filePath(QStringLiteral("browser"));
+        setup.accountDir = dir.path(); // made owner-only at start: the temporary folder
         return setup;
     }
 

@@ -25,6 +25,7 @@ TEST(Notice, TheKindOfEveryFinishNotice)
         { QStringLiteral("\r\rНе удалось добыть руду"), QStringLiteral("metro") },
         { QStringLiteral("\r\rСлишком маленькая вероятность"), QStringLiteral("metro") },
         { QStringLiteral("\r\rНастройки не сохранены"), QStringLiteral("settings") },
+        { QStringLiteral("\r\rИстория не пишется в файл"), QStringLiteral("log") },
         { QStringLiteral("\r\rТестовое сообщение"), QStringLiteral("notice") },
     };
     for (const auto &[message, kind] : cases)

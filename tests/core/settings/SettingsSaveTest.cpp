@@ -466,6 +466,49 @@ TEST_F(SettingsSave, UnreadableFileIsReportedAndNeverOverwritten)
     EXPECT_EQ(writtenValue("StopBombCarValue"), "7");
 }
 
+// A file far beyond any real one is not read (its decoded copies would cost ten times its
+// size): defaults for the run, the reason said, and no save replaces it.
+TEST_F(SettingsSave, AFileFarBeyondAnyRealOneIsRefusedAndNeverOverwritten)
+{
+    QByteArray bytes = "[]\r\nQuests=1\r\n";
+    const QByteArray filler = ';' + QByteArray(1021, 'x') + "\r\n";
+    while (bytes.size() < 20 * 1024 * 1024)
+        bytes += filler;
+    writeFile(bytes);
+    const auto loaded = store->load();
+    EXPECT_FALSE(loaded.ok());
+    EXPECT_TRUE(loaded.error.contains(path())) << loaded.error.toStdString();
+    EXPECT_TRUE(loaded.error.contains(QStringLiteral("Файл слишком большой: 20.0 МБ, а файл "
+                                                     "настроек не бывает больше 16 МБ.")))
+        << loaded.error.toStdString();
+    EXPECT_FALSE(store->settings().Quests) << "defaults after a refused load";
+
+    controls.setChecked(QStringLiteral("QuestsEdit"), true);
+    const auto saved = store->save();
+    EXPECT_FALSE(saved.ok());
+    EXPECT_TRUE(saved.error.contains(path()));
+    EXPECT_TRUE(store->settings().Quests) << "the record holds the new values";
+    EXPECT_TRUE(readFile() == bytes) << "the file was replaced";
+}
+
+// The saved file is the owner's only, whatever the old one's mode was.
+TEST_F(SettingsSave, TheSavedFileIsTheOwnersOnly)
+{
+    const auto mode = [this] {
+        struct stat status { };
+        return ::stat(QFile::encodeName(path()).constData(), &status) == 0 ? status.st_mode & 07777
+                                                                           : mode_t(07777);
+    };
+    ASSERT_TRUE(store->load().ok());
+    ASSERT_TRUE(store->save().ok()); // a new file
+    EXPECT_EQ(mode(), 0600u);
+    ASSERT_EQ(::chmod(QFile::encodeName(path()).constData(), 0644), 0);
+    controls.setChecked(QStringLiteral("QuestsEdit"), true);
+    ASSERT_TRUE(store->save().ok());
+    EXPECT_EQ(mode(), 0600u);
+    EXPECT_EQ(writtenValue("Quests"), "1");
+}
+
 TEST_F(SettingsSave, UnreadablePermissionsAreReported)
 {
     writeFile("[]\r\nQuests=1\r\n");
