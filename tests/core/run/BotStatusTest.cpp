@@ -91,8 +91,10 @@ TEST_F(BotStatusTest, TheLastPageAndTheRestartsInARow)
     EXPECT_EQ(status.lastPageMs(), std::nullopt);
     EXPECT_FALSE(status.line(wallNow()).contains(QStringLiteral("последняя страница")));
 
+    EXPECT_EQ(status.counters().pagesRead, 0u);
     status.pageCopied();
     EXPECT_EQ(status.lastPageMs(), time.nowMs());
+    EXPECT_EQ(status.counters().pagesRead, 1u);
     advance(3 * Second);
     EXPECT_EQ(status.line(wallNow()),
         QStringLiteral("Сейчас: патруль, с 14:14 (уже 0:03) · последняя страница 3 с назад"));
