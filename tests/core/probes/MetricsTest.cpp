@@ -8,6 +8,8 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace quor {
@@ -82,47 +84,54 @@ TEST_F(MetricsTest, TheNumbersOfARun)
     EXPECT_EQ(samples(), expected) << text().toStdString();
 }
 
-TEST_F(MetricsTest, AFreshStartAndARunStoppedForAPerson)
+TEST(MetricsCasesTest, AFreshStartARunStoppedForAPersonAndOneWithoutProgress)
 {
     struct Case {
         const char *name;
-        std::function<void()> story;
+        std::function<void(BotStatus &, test::VirtualTime &)> story;
         QStringList has;
-        QStringList hasNot;
+        QStringList hasNot; // no sample of these families
     };
     const Case cases[] = {
-        { "a fresh start: no page yet, not a wait",
-            [] { },
+        { "a fresh start: no page yet, not a wait", [](BotStatus &, test::VirtualTime &) { },
             { QStringLiteral("quor_pages_read_total 0"),
                 QStringLiteral("quor_last_good_page_timestamp_seconds 0"),
                 QStringLiteral("quor_activity_info{label=\"Остановлен\"} 1"),
-                QStringLiteral("quor_healthy 1"), QStringLiteral("quor_needs_person 0") },
+                QStringLiteral("quor_healthy 1"), QStringLiteral("quor_needs_person 0"),
+                QStringLiteral("quor_parked 0") },
             { QStringLiteral("quor_activity_expected_end_timestamp_seconds "),
                 QStringLiteral("quor_activity_ceiling_timestamp_seconds ") } },
-        { "stopped for a person and parked",
-            [this] {
-                status.setActivity(BotStatus::Stopped);
-                status.setStanding(BotStatus::Standing::NeedsPerson);
-                status.setParked(true);
-                time.sleepUntil(time.nowMs() + 60 * Minute);
+        { "stopped for a person and parked, an hour on",
+            [](BotStatus &s, test::VirtualTime &t) {
+                s.setActivity(BotStatus::Stopped);
+                s.setStanding(BotStatus::Standing::NeedsPerson);
+                s.setParked(true);
+                t.sleepUntil(t.nowMs() + 60 * Minute);
             },
             { QStringLiteral("quor_needs_person 1"), QStringLiteral("quor_parked 1"),
                 QStringLiteral("quor_healthy 1") },
             {} },
         { "no good page for 11 minutes",
-            [this] {
-                status.pageCopied();
-                time.sleepUntil(time.nowMs() + 11 * Minute);
+            [](BotStatus &s, test::VirtualTime &t) {
+                s.pageCopied();
+                t.sleepUntil(t.nowMs() + 11 * Minute);
             },
-            { QStringLiteral("quor_healthy 0") }, {} },
+            { QStringLiteral("quor_healthy 0"), QStringLiteral("quor_needs_person 0"),
+                QStringLiteral("quor_last_good_page_timestamp_seconds 1798898400.000") },
+            {} },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        c.story();
-        const QStringList lines = samples();
+        test::VirtualTime time;
+        BotStatus status(time);
+        Statistics stats;
+        c.story(status, time);
+        const QString text = metricsText(
+            { status, stats, time.nowMs(), WallAtZeroMs + time.nowMs(), QStringLiteral("4.8") });
+        const QStringList lines = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         for (const QString &line : c.has)
             EXPECT_TRUE(lines.contains(line)) << line.toStdString() << " not in\n"
-                                              << text().toStdString();
+                                              << text.toStdString();
         for (const QString &start : c.hasNot)
             for (const QString &line : lines)
                 EXPECT_FALSE(line.startsWith(start)) << line.toStdString();
@@ -154,8 +163,9 @@ TEST_F(MetricsTest, EveryFamilyHasItsHelpAndTypeOnce)
         } else if (const auto t = type.match(line); t.hasMatch()) {
             EXPECT_EQ(t.captured(1), helped);
             current = helped;
-            if (t.captured(2) == QLatin1String("counter"))
+            if (t.captured(2) == QLatin1String("counter")) {
                 EXPECT_TRUE(current.endsWith(QLatin1String("_total")));
+            }
         } else {
             const auto s = sample.match(line);
             ASSERT_TRUE(s.hasMatch());
