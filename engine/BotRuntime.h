@@ -1,15 +1,15 @@
 #pragma once
 
 #include "Bot.h"
-#include "account/DailyLog.h"
 #include "WebEngineBrowser.h"
+#include "account/DailyLog.h"
+#include "platform/PowerControl.h"
 #include "platform/QtEventPump.h"
 #include "platform/QtRng.h"
 #include "platform/QtTimers.h"
-#include "platform/PowerControl.h"
+#include "platform/SteadyClock.h"
 #include "platform/WallClock.h"
 #include "schedule/Schedules.h"
-#include "platform/SteadyClock.h"
 #include "settings/ControlValues.h"
 #include "settings/SettingsStore.h"
 #include "stats/Statistics.h"

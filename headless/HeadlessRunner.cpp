@@ -86,8 +86,9 @@ bool HeadlessRunner::openProbes()
 {
     if (!m_probeOptions.listen)
         return true;
-    m_probes = std::make_unique<ProbeServer>([this]() -> const BotStatus & { return probeStatus(); },
-        m_runtime.statistics(), m_runtime.clock(), QStringLiteral(QUOR_VERSION));
+    m_probes
+        = std::make_unique<ProbeServer>([this]() -> const BotStatus & { return probeStatus(); },
+            m_runtime.statistics(), m_runtime.clock(), QStringLiteral(QUOR_VERSION));
     const ProbeOptions::Listen &listen = *m_probeOptions.listen;
     QString error;
     const quint16 port = m_probes->listen(listen.address, listen.port, &error);

@@ -26,8 +26,8 @@ public:
     // without) a bot.
     using StatusSource = std::function<const BotStatus &()>;
 
-    ProbeServer(StatusSource status, const Statistics &statistics, const Clock &clock,
-        QString version);
+    ProbeServer(
+        StatusSource status, const Statistics &statistics, const Clock &clock, QString version);
 
     // Listens on an IP address; the port bound (a free one for 0), or 0 with `error`.
     quint16 listen(const QString &address, quint16 port, QString *error);

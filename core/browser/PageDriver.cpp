@@ -1,13 +1,13 @@
 #include "browser/PageDriver.h"
 
 #include "browser/Browser.h"
-#include "run/BotStatus.h"
-#include "run/RunControl.h"
 #include "platform/Clock.h"
 #include "platform/EventPump.h"
 #include "platform/Operator.h"
 #include "platform/Rng.h"
 #include "platform/Timers.h"
+#include "run/BotStatus.h"
+#include "run/RunControl.h"
 
 #include <QStringList>
 

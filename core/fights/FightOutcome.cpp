@@ -9,8 +9,8 @@
 #include "platform/NotifyByFlag.h"
 #include "platform/Rng.h"
 #include "reading/CharacterReader.h"
-#include "run/BotStatus.h"
 #include "reading/NumberText.h"
+#include "run/BotStatus.h"
 #include "settings/Settings.h"
 #include "stats/Statistics.h"
 

@@ -25,7 +25,10 @@ public:
             m_text += QLatin1Char('{') + labels + QLatin1Char('}');
         m_text += QLatin1Char(' ') + value + QLatin1Char('\n');
     }
-    void sample(quint64 value, const QString &labels = {}) { sample(QString::number(value), labels); }
+    void sample(quint64 value, const QString &labels = {})
+    {
+        sample(QString::number(value), labels);
+    }
     QString text() const { return m_text; }
 
 private:

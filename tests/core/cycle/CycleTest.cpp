@@ -219,8 +219,8 @@ TEST_F(CycleTest, ThreeRefusedLogInsInARowStopWithTheMessageAndNoRestart)
         int logIns;
         bool stopped;
     };
-    const Case cases[] = { { 0, 1, false }, { 1, 2, false }, { 2, 3, false }, { 3, 3, true },
-        { 5, 3, true } };
+    const Case cases[]
+        = { { 0, 1, false }, { 1, 2, false }, { 2, 3, false }, { 3, 3, true }, { 5, 3, true } };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.refused);
         BotHarness g;

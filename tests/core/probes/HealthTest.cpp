@@ -1,8 +1,8 @@
 // The liveness and readiness decisions on the bot's status and virtual time: progress is
 // a good page in the last ten minutes or an announced wait within its ceiling and a
 // grace; restarts are none; a run stopped for a person stays alive but is not ready.
-#include "VirtualTime.h"
 #include "probes/Health.h"
+#include "VirtualTime.h"
 #include "run/BotStatus.h"
 
 #include <gtest/gtest.h>
@@ -25,11 +25,10 @@ TEST(HealthTest, ProgressIsAGoodPageOrAWaitWithinItsCeiling)
         bool ok;
         const char *reasonHas; // in the reason when not ok
     };
-    const auto advance = [](test::VirtualTime &time, qint64 ms) {
-        time.sleepUntil(time.nowMs() + ms);
-    };
+    const auto advance
+        = [](test::VirtualTime &time, qint64 ms) { time.sleepUntil(time.nowMs() + ms); };
     const Case cases[] = {
-        { "a fresh start", [](BotStatus &, test::VirtualTime &) { }, true, "" },
+        { "a fresh start", [](BotStatus &, test::VirtualTime &) {}, true, "" },
         { "a start 9 min ago without a page yet",
             [&](BotStatus &, test::VirtualTime &t) { advance(t, 9 * Minute); }, true, "" },
         { "a start 11 min ago without a page yet",
@@ -106,7 +105,8 @@ TEST(HealthTest, ProgressIsAGoodPageOrAWaitWithinItsCeiling)
                     s.setExpectedEnd(t.nowMs() + 2 * Minute);
                 }
             },
-            false, "no good page for 14 min; now «Ожидание рестарта» for 0 min; restarts in a row: 7" },
+            false,
+            "no good page for 14 min; now «Ожидание рестарта» for 0 min; restarts in a row: 7" },
         { "a restart that reads a good page again",
             [&](BotStatus &s, test::VirtualTime &t) {
                 advance(t, 20 * Minute);
@@ -151,7 +151,8 @@ TEST(HealthTest, ProgressIsAGoodPageOrAWaitWithinItsCeiling)
         const Health health = Health::judge(status, time.nowMs());
         EXPECT_EQ(health.ok, c.ok) << health.reason.toStdString();
         if (c.ok) {
-            EXPECT_TRUE(health.reason.startsWith(QStringLiteral("ok"))) << health.reason.toStdString();
+            EXPECT_TRUE(health.reason.startsWith(QStringLiteral("ok")))
+                << health.reason.toStdString();
         } else {
             EXPECT_TRUE(health.reason.contains(QString::fromUtf8(c.reasonHas)))
                 << health.reason.toStdString();

@@ -1,7 +1,7 @@
 // The metrics text: the families, their values from the status, the counters and the
 // statistics, the times in unix seconds, the label escaped, and nothing of the account.
-#include "VirtualTime.h"
 #include "probes/Metrics.h"
+#include "VirtualTime.h"
 #include "run/BotStatus.h"
 #include "stats/Statistics.h"
 
@@ -24,8 +24,8 @@ class MetricsTest : public ::testing::Test {
 protected:
     QString text()
     {
-        return metricsText({ status, stats, time.nowMs(), WallAtZeroMs + time.nowMs(),
-            QStringLiteral("4.8") });
+        return metricsText(
+            { status, stats, time.nowMs(), WallAtZeroMs + time.nowMs(), QStringLiteral("4.8") });
     }
     QStringList samples()
     {
@@ -93,7 +93,7 @@ TEST(MetricsCasesTest, AFreshStartARunStoppedForAPersonAndOneWithoutProgress)
         QStringList hasNot; // no sample of these families
     };
     const Case cases[] = {
-        { "a fresh start: no page yet, not a wait", [](BotStatus &, test::VirtualTime &) { },
+        { "a fresh start: no page yet, not a wait", [](BotStatus &, test::VirtualTime &) {},
             { QStringLiteral("quor_pages_read_total 0"),
                 QStringLiteral("quor_last_good_page_timestamp_seconds 0"),
                 QStringLiteral("quor_activity_info{label=\"Остановлен\"} 1"),
