@@ -31,6 +31,11 @@ Health Health::judge(const BotStatus &status, qint64 nowMs)
     const BotStatus::Activity &activity = status.activity();
     if (activity.ceilingMs)
         deadline = std::max(deadline, *activity.ceilingMs + CeilingGraceMs);
+    // The first restart after good passes may wait out a long reconnect delay of the
+    // settings; the restarts after it are a loop and get no such time.
+    if (activity.label == BotStatus::WaitingForRestart && status.restartsInRow() == 0
+        && activity.expectedEndMs)
+        deadline = std::max(deadline, *activity.expectedEndMs + CeilingGraceMs);
     if (nowMs <= deadline)
         return { true, QStringLiteral("ok") };
 

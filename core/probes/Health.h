@@ -10,8 +10,10 @@ class BotStatus;
 // last ten minutes, or an announced wait still within its ceiling plus a grace. The
 // bot's own restarts are no progress, so a restart loop (error pages, restarts piling
 // up, no good page) fails once the last good page — or the start, before any — is ten
-// minutes old. A run stopped for a person, or waiting for a daily schedule, is healthy:
-// the process is fine, only readiness tells that it does not play.
+// minutes old; only the first restart after good passes may wait out its reconnect
+// delay (however long the settings make it) plus the grace. A run stopped for a person, or waiting
+// for a daily schedule, is healthy: the process is fine, only readiness tells that it does not
+// play.
 struct Health {
     static constexpr qint64 PageSilenceMs = 10 * 60 * 1000;
     static constexpr qint64 CeilingGraceMs = 5 * 60 * 1000;

@@ -107,6 +107,31 @@ TEST(HealthTest, ProgressIsAGoodPageOrAWaitWithinItsCeiling)
             },
             false,
             "no good page for 14 min; now «Ожидание рестарта» for 0 min; restarts in a row: 7" },
+        { "the first restart after good passes waits out a long reconnect delay",
+            [&](BotStatus &s, test::VirtualTime &t) {
+                s.pageCopied();
+                s.setActivity(BotStatus::WaitingForRestart);
+                s.setExpectedEnd(t.nowMs() + 30 * Minute);
+                advance(t, 33 * Minute);
+            },
+            true, "" },
+        { "the first restart past its delay and the grace",
+            [&](BotStatus &s, test::VirtualTime &t) {
+                s.pageCopied();
+                s.setActivity(BotStatus::WaitingForRestart);
+                s.setExpectedEnd(t.nowMs() + 30 * Minute);
+                advance(t, 36 * Minute);
+            },
+            false, "no good page for 36 min" },
+        { "the second restart in a row gets no such time",
+            [&](BotStatus &s, test::VirtualTime &t) {
+                s.pageCopied();
+                s.restarted();
+                s.setActivity(BotStatus::WaitingForRestart);
+                s.setExpectedEnd(t.nowMs() + 30 * Minute);
+                advance(t, 11 * Minute);
+            },
+            false, "restarts in a row: 1" },
         { "a restart that reads a good page again",
             [&](BotStatus &s, test::VirtualTime &t) {
                 advance(t, 20 * Minute);
