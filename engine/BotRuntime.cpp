@@ -64,13 +64,18 @@ void BotRuntime::quietBrowsers()
     // Hidden first: only a page that is not visible can be discarded.
     if (m_hiddenView)
         m_hiddenView->hide();
+    // A discarded page ends its load and its renderer at once; a page that cannot be
+    // discarded is stopped and emptied, unless it never showed anything.
     for (WebEngineBrowser *browser : { m_game.get(), m_second.get(), m_maker.get() }) {
-        browser->stop();
         QWebEnginePage *page = browser->page();
-        if (!page->isVisible())
-            page->setLifecycleState(QWebEnginePage::LifecycleState::Discarded);
-        if (page->lifecycleState() != QWebEnginePage::LifecycleState::Discarded)
-            page->setUrl(QUrl(QStringLiteral("about:blank")));
+        page->setVisible(false);
+        page->setLifecycleState(QWebEnginePage::LifecycleState::Discarded);
+        if (page->lifecycleState() == QWebEnginePage::LifecycleState::Discarded)
+            continue;
+        if (page->url().isEmpty())
+            continue; // never shown anything: nothing runs in it
+        browser->stop();
+        page->setUrl(QUrl(QStringLiteral("about:blank")));
     }
 }
 

@@ -5,6 +5,7 @@
 #include "account/AccountLock.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include <cstdio>
 #include <memory>
@@ -63,8 +64,8 @@ int main(int argc, char *argv[])
     quor::onTermSignal([&runner] { runner.requestStop(); });
     if (prepared)
         runner.start();
-    else
-        runner.park();
+    else // from the event loop, so a signal during the browsers' stop still ends it
+        QTimer::singleShot(0, [&runner] { runner.park(); });
     app.exec();
     return runner.status();
 }

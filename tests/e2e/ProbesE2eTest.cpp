@@ -190,6 +190,7 @@ TEST_F(ProbesE2e, ParkedAfterACaptchaUntilSigterm)
     QThread::msleep(1000);
     EXPECT_TRUE(m_runner.running());
     EXPECT_EQ(get("/readyz").status, 503);
+    EXPECT_EQ(m_runner.killRenderers(), 0) << "the pages were not discarded";
 
     QElapsedTimer stopping;
     stopping.start();
