@@ -13,6 +13,7 @@
 
 #include <QDate>
 #include <QFileInfo>
+#include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
 
@@ -69,6 +70,28 @@ void BotRuntime::setOperator(Operator &op)
 {
     m_operator = &op;
     m_log.setOperator(&op);
+}
+
+void BotRuntime::quietBrowsers()
+{
+    if (!hasBrowsers())
+        return;
+    // Hidden first: only a page that is not visible can be discarded.
+    if (m_hiddenView)
+        m_hiddenView->hide();
+    // A discarded page ends its load and its renderer at once; a page that cannot be
+    // discarded is stopped and emptied, unless it never showed anything.
+    for (WebEngineBrowser *browser : { m_game.get(), m_second.get(), m_maker.get() }) {
+        QWebEnginePage *page = browser->page();
+        page->setVisible(false);
+        page->setLifecycleState(QWebEnginePage::LifecycleState::Discarded);
+        if (page->lifecycleState() == QWebEnginePage::LifecycleState::Discarded)
+            continue;
+        if (page->url().isEmpty())
+            continue; // never shown anything: nothing runs in it
+        browser->stop();
+        page->setUrl(QUrl(QStringLiteral("about:blank")));
+    }
 }
 
 SettingsStore::Result BotRuntime::loadSettings()

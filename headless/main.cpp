@@ -1,10 +1,12 @@
 #include "HeadlessRunner.h"
+#include "ProbeOptions.h"
 #include "TermSignal.h"
 #include "account/AccountClaim.h"
 #include "account/AccountFolder.h"
 #include "platform/NoCoreDumps.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -20,10 +22,12 @@ int main(int argc, char *argv[])
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     const quor::AccountFolder::Option dir = quor::AccountFolder::takeOption(arguments);
+    const quor::ProbeOptions probes = quor::ProbeOptions::take(arguments);
     const auto mode = quor::HeadlessRunner::parseMode(arguments);
-    if (!mode || !dir.error.isEmpty()) {
-        if (!dir.error.isEmpty())
-            std::fprintf(stderr, "%s\n", dir.error.toLocal8Bit().constData());
+    if (!mode || !dir.error.isEmpty() || !probes.error.isEmpty()) {
+        for (const QString &error : { dir.error, probes.error })
+            if (!error.isEmpty())
+                std::fprintf(stderr, "%s\n", error.toLocal8Bit().constData());
         std::fputs(quor::HeadlessRunner::usage().toLocal8Bit().constData(), stderr);
         return quor::HeadlessRunner::Usage;
     }
@@ -50,10 +54,18 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
 
     quor::HeadlessRunner runner(*mode, std::move(setup));
-    if (!runner.prepare())
+    runner.setProbeOptions(probes);
+    if (!runner.openProbes())
+        return quor::HeadlessRunner::Failure;
+    // Settings that cannot be used need a person as well: with --park the program stays.
+    const bool prepared = runner.prepare();
+    if (!prepared && !runner.parks())
         return quor::HeadlessRunner::Failure;
     quor::onTermSignal([&runner] { runner.requestStop(); });
-    runner.start();
+    if (prepared)
+        runner.start();
+    else // from the event loop, so a signal during the browsers' stop still ends it
+        QTimer::singleShot(0, [&runner] { runner.park(); });
     app.exec();
     return runner.status();
 }
