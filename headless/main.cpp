@@ -1,4 +1,5 @@
 #include "HeadlessRunner.h"
+#include "SharedMemoryCheck.h"
 #include "TermSignal.h"
 #include "account/AccountFolder.h"
 #include "account/AccountLock.h"
@@ -24,6 +25,13 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "%s\n", dir.error.toLocal8Bit().constData());
         std::fputs(quor::HeadlessRunner::usage().toLocal8Bit().constData(), stderr);
         return quor::HeadlessRunner::Usage;
+    }
+
+    // The engine cannot open a page without shared memory; say so instead of failing on
+    // every page.
+    if (const QString shm = quor::SharedMemoryCheck::check(); !shm.isEmpty()) {
+        std::fprintf(stderr, "%s\n", shm.toLocal8Bit().constData());
+        return quor::HeadlessRunner::Failure;
     }
 
     // An account's folder is locked before anything of it is read or opened.
