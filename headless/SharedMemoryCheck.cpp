@@ -19,7 +19,7 @@ QString megabytes(quint64 bytes) { return QString::number(bytes / (1024 * 1024))
 QString advice()
 {
     return QStringLiteral(" Встроенному браузеру нужна общая память: дайте программе /dev/shm "
-                          "не меньше 64 МБ (podman и docker: --shm-size=256m; Kubernetes: "
+                          "побольше (podman и docker: --shm-size=256m; Kubernetes: "
                           "emptyDir с medium: Memory в /dev/shm).");
 }
 

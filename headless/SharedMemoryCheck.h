@@ -11,8 +11,9 @@ namespace quor {
 
 struct SharedMemoryCheck {
     // What the check asks for by default: the engine's renderer, GPU process and browser
-    // share some tens of megabytes at most for one page.
-    static constexpr quint64 DefaultMinimumFree = 64ull * 1024 * 1024;
+    // share some tens of megabytes at most for one page. The container runtimes' own
+    // default (64000 KiB) passes; the 1 MB that some give does not.
+    static constexpr quint64 DefaultMinimumFree = 48ull * 1024 * 1024;
 
     // An empty string when DIR can be written and has at least MINIMUMFREE bytes free;
     // otherwise the Russian message line to print.
