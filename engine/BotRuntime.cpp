@@ -10,6 +10,7 @@
 
 #include <QDate>
 #include <QFileInfo>
+#include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
 
@@ -54,6 +55,23 @@ BotRuntime::~BotRuntime()
     m_second.reset();
     m_game.reset();
     delete m_profile;
+}
+
+void BotRuntime::quietBrowsers()
+{
+    if (!hasBrowsers())
+        return;
+    // Hidden first: only a page that is not visible can be discarded.
+    if (m_hiddenView)
+        m_hiddenView->hide();
+    for (WebEngineBrowser *browser : { m_game.get(), m_second.get(), m_maker.get() }) {
+        browser->stop();
+        QWebEnginePage *page = browser->page();
+        if (!page->isVisible())
+            page->setLifecycleState(QWebEnginePage::LifecycleState::Discarded);
+        if (page->lifecycleState() != QWebEnginePage::LifecycleState::Discarded)
+            page->setUrl(QUrl(QStringLiteral("about:blank")));
+    }
 }
 
 SettingsStore::Result BotRuntime::loadSettings()

@@ -1,15 +1,15 @@
 #pragma once
 
 #include "Bot.h"
-#include "account/DailyLog.h"
 #include "WebEngineBrowser.h"
+#include "account/DailyLog.h"
+#include "platform/PowerControl.h"
 #include "platform/QtEventPump.h"
 #include "platform/QtRng.h"
 #include "platform/QtTimers.h"
-#include "platform/PowerControl.h"
+#include "platform/SteadyClock.h"
 #include "platform/WallClock.h"
 #include "schedule/Schedules.h"
-#include "platform/SteadyClock.h"
 #include "settings/ControlValues.h"
 #include "settings/SettingsStore.h"
 #include "stats/Statistics.h"
@@ -99,6 +99,11 @@ public:
     // history (once per streak).
     WebhookSender &webhook() { return *m_webhook; }
     QtTimers &timers() { return m_timers; }
+    // The monotonic clock of the bot's waits and status.
+    const Clock &clock() const { return m_clock; }
+    // Stops every browser and lets the engine drop its pages (the process stays, the
+    // bot runs no more): for a runner that waits for a person without playing.
+    void quietBrowsers();
     QtEventPump &pump() { return m_pump; }
     QtRng &rng() { return m_rng; }
     WebEngineBrowser &gameBrowser() { return *m_game; }

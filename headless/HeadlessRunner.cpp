@@ -47,19 +47,24 @@ std::optional<HeadlessRunner::Mode> HeadlessRunner::parseMode(const QStringList 
 QString HeadlessRunner::usage()
 {
     return QStringLiteral(
-        "usage: quor-headless [--dir DIR] [start | metro | job]\n"
+        "usage: quor-headless [--dir DIR] [--listen [ADDR:]PORT] [--park] [start | metro | job]\n"
         "  start  the full cycle (\"Старт\"; the default)\n"
         "  metro  the metro only (\"Только метро\")\n"
         "  job    the fast-food job only (\"Только шаурб.\")\n"
         "Settings come from Quor.ini beside the program, as for the window; with\n"
         "--dir DIR everything of one account (Quor.ini, the browser profile, the\n"
         "password's key, the daily history in DIR/logs) lives in DIR.\n"
-        "History lines go to standard output; Ctrl-C or SIGTERM stops the bot.\n");
+        "History lines go to standard output; Ctrl-C or SIGTERM stops the bot.\n"
+        "--listen [ADDR:]PORT serves /healthz, /readyz and /metrics over HTTP on ADDR\n"
+        "(127.0.0.1 when none is given; port 0 picks a free one). --park keeps the\n"
+        "program up, browsers stopped, when the run ends with a message that needs a\n"
+        "person, until SIGTERM.\n");
 }
 
 HeadlessRunner::HeadlessRunner(Mode mode, BotRuntime::Setup setup)
     : m_mode(mode)
     , m_runtime(m_operator, std::move(setup))
+    , m_ownStatus(m_runtime.clock())
 {
     m_operator.setDailyLog(&m_runtime.dailyLog());
     WebhookSender &webhook = m_runtime.webhook();
@@ -71,6 +76,35 @@ HeadlessRunner::HeadlessRunner(Mode mode, BotRuntime::Setup setup)
 HeadlessRunner::HeadlessRunner(Mode mode)
     : HeadlessRunner(mode, BotRuntime::Setup {})
 { }
+
+BotStatus &HeadlessRunner::probeStatus()
+{
+    return m_runtime.hasBot() ? m_runtime.bot().status() : m_ownStatus;
+}
+
+bool HeadlessRunner::openProbes()
+{
+    if (!m_probeOptions.listen)
+        return true;
+    m_probes
+        = std::make_unique<ProbeServer>([this]() -> const BotStatus & { return probeStatus(); },
+            m_runtime.statistics(), m_runtime.clock(), QStringLiteral(QUOR_VERSION));
+    const ProbeOptions::Listen &listen = *m_probeOptions.listen;
+    QString error;
+    const quint16 port = m_probes->listen(listen.address, listen.port, &error);
+    if (port == 0) {
+        note(error);
+        m_probes.reset();
+        return false;
+    }
+    const QString host = listen.address.contains(QLatin1Char(':'))
+        ? QLatin1Char('[') + listen.address + QLatin1Char(']')
+        : listen.address;
+    note(QStringLiteral("Проверки и метрики: http://%1:%2/ (healthz, readyz, metrics)")
+             .arg(host)
+             .arg(port));
+    return true;
+}
 
 void HeadlessRunner::note(const QString &text)
 {
@@ -113,6 +147,7 @@ bool HeadlessRunner::prepare()
     // starts cleared the Stop flag, so Stop again at once.
     m_operator.setRunStartedHandler([this, &bot] {
         m_scheduledStop = false;
+        bot.status().setStanding(BotStatus::Standing::Playing);
         if (m_signalled)
             bot.cycle().Stop();
     });
@@ -163,7 +198,7 @@ void HeadlessRunner::start()
 
 void HeadlessRunner::enter(const std::function<void()> &command)
 {
-    if (m_signalled || m_finished)
+    if (m_signalled || m_finished || m_parked)
         return;
     ++m_depth;
     command();
@@ -181,11 +216,37 @@ void HeadlessRunner::settle()
         return;
     }
     QtTimers &timers = m_runtime.timers();
-    if (timers.isEnabled(Timer1) || timers.isEnabled(Timer1ForReLogin))
+    BotStatus &status = m_runtime.bot().status();
+    if (timers.isEnabled(Timer1) || timers.isEnabled(Timer1ForReLogin)) {
+        status.setStanding(BotStatus::Standing::Playing);
         return; // the restart comes
-    if (m_runtime.hasSchedules() && m_runtime.schedules().startBot())
+    }
+    if (m_runtime.hasSchedules() && m_runtime.schedules().startBot()) {
+        status.setStanding(BotStatus::Standing::AwaitingSchedule);
         return; // a schedule starts the bot at its time
-    finish(m_scheduledStop ? CleanStop : Failure);
+    }
+    if (m_scheduledStop) {
+        finish(CleanStop);
+        return;
+    }
+    // A message that needs a person ended the run, and no restart comes.
+    status.setStanding(BotStatus::Standing::NeedsPerson);
+    if (m_probeOptions.park)
+        park();
+    else
+        finish(Failure);
+}
+
+void HeadlessRunner::park()
+{
+    if (m_parked)
+        return;
+    m_parked = true;
+    BotStatus &parked = probeStatus();
+    parked.setStanding(BotStatus::Standing::NeedsPerson);
+    parked.setParked(true);
+    m_runtime.quietBrowsers();
+    note(QStringLiteral("Нужен человек: браузеры остановлены, программа ждёт SIGTERM (--park)"));
 }
 
 void HeadlessRunner::requestStop()
@@ -196,6 +257,10 @@ void HeadlessRunner::requestStop()
         return;
     }
     m_signalled = true;
+    if (m_parked) {
+        finish(CleanStop);
+        return;
+    }
     if (m_runtime.hasBot()) {
         m_runtime.timers().setEnabled(Timer1, false);
         m_runtime.timers().setEnabled(Timer1ForReLogin, false);

@@ -3,6 +3,8 @@
 #include "BotRuntime.h"
 #include "HeadlessOperator.h"
 #include "HeadlessStatusLines.h"
+#include "ProbeOptions.h"
+#include "ProbeServer.h"
 #include "cycle/SettingsSaver.h"
 
 #include <QString>
@@ -23,11 +25,16 @@ namespace quor {
 //   keeps the program waiting for the restart, which continues in the run mode kept;
 // - a run that ends by itself with no restart armed (a message such as the version
 //   notice, missing credentials, the chat, a level too low, an unexpected error) ends the
-//   program with status 1 (Failure), and so do settings that cannot be read;
+//   program with status 1 (Failure), and so do settings that cannot be read; with --park
+//   the program stays instead (park()): the browsers stopped, the status "needs a
+//   person", until a signal ends it with status 0;
 // - the daily schedules run as in the window: while one of them will start the bot, the
 //   program waits for it; a run that a schedule stopped, with no schedule to start
 //   another, ends the program with status 0, and so does a schedule that closes the
 //   program (once the run on the stack has unwound).
+//
+// With --listen the probes (ProbeServer: /healthz, /readyz, /metrics) answer from the
+// bot's status; before the bot is made (or when it never is) from the runner's own.
 //
 // The runner never saves the settings file.
 class HeadlessRunner {
@@ -44,6 +51,12 @@ public:
     explicit HeadlessRunner(Mode mode);
     HeadlessRunner(Mode mode, BotRuntime::Setup setup);
 
+    // --listen and --park; before openProbes() and prepare().
+    void setProbeOptions(const ProbeOptions &options) { m_probeOptions = options; }
+    // Listens for the probes when asked to (a line says where); false when the port
+    // cannot be opened (said on standard output).
+    bool openProbes();
+
     // Loads the settings and builds the bot; on failure tells why on standard output and
     // returns false.
     bool prepare();
@@ -52,6 +65,10 @@ public:
     void start();
     // A signal: Stop, then quit as soon as nothing of the bot is on the call stack.
     void requestStop();
+    // Stays up for a person: the browsers stopped, no entry into the bot any more, the
+    // status "needs a person" and parked, until a signal (status 0).
+    void park();
+    bool parks() const { return m_probeOptions.park; }
 
     int status() const { return m_status; }
     BotRuntime &runtime() { return m_runtime; }
@@ -64,12 +81,17 @@ private:
     void finish(int status);
     void note(const QString &text);
     void startSchedules(Bot &bot);
+    BotStatus &probeStatus();
 
     Mode m_mode;
     HeadlessOperator m_operator;
     BotRuntime m_runtime;
     NoSettingsSaver m_saver;
     std::unique_ptr<HeadlessStatusLines> m_statusLines; // on the runtime's bot
+    ProbeOptions m_probeOptions;
+    BotStatus m_ownStatus; // the probes' status while there is no bot
+    std::unique_ptr<ProbeServer> m_probes;
+    bool m_parked = false;
     int m_depth = 0;
     bool m_signalled = false;
     bool m_finished = false;

@@ -1,4 +1,5 @@
 #include "HeadlessRunner.h"
+#include "ProbeOptions.h"
 #include "SharedMemoryCheck.h"
 #include "TermSignal.h"
 #include "account/AccountFolder.h"
@@ -19,10 +20,12 @@ int main(int argc, char *argv[])
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     const quor::AccountFolder::Option dir = quor::AccountFolder::takeOption(arguments);
+    const quor::ProbeOptions probes = quor::ProbeOptions::take(arguments);
     const auto mode = quor::HeadlessRunner::parseMode(arguments);
-    if (!mode || !dir.error.isEmpty()) {
-        if (!dir.error.isEmpty())
-            std::fprintf(stderr, "%s\n", dir.error.toLocal8Bit().constData());
+    if (!mode || !dir.error.isEmpty() || !probes.error.isEmpty()) {
+        for (const QString &error : { dir.error, probes.error })
+            if (!error.isEmpty())
+                std::fprintf(stderr, "%s\n", error.toLocal8Bit().constData());
         std::fputs(quor::HeadlessRunner::usage().toLocal8Bit().constData(), stderr);
         return quor::HeadlessRunner::Usage;
     }
@@ -58,10 +61,18 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("quor"));
 
     quor::HeadlessRunner runner(*mode, std::move(setup));
-    if (!runner.prepare())
+    runner.setProbeOptions(probes);
+    if (!runner.openProbes())
+        return quor::HeadlessRunner::Failure;
+    // Settings that cannot be used need a person as well: with --park the program stays.
+    const bool prepared = runner.prepare();
+    if (!prepared && !runner.parks())
         return quor::HeadlessRunner::Failure;
     quor::onTermSignal([&runner] { runner.requestStop(); });
-    runner.start();
+    if (prepared)
+        runner.start();
+    else
+        runner.park();
     app.exec();
     return runner.status();
 }

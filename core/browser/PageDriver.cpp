@@ -1,13 +1,13 @@
 #include "browser/PageDriver.h"
 
 #include "browser/Browser.h"
-#include "run/BotStatus.h"
-#include "run/RunControl.h"
 #include "platform/Clock.h"
 #include "platform/EventPump.h"
 #include "platform/Operator.h"
 #include "platform/Rng.h"
 #include "platform/Timers.h"
+#include "run/BotStatus.h"
+#include "run/RunControl.h"
 
 #include <QStringList>
 
@@ -286,6 +286,8 @@ void PageDriver::armRestart(ErrorDraw draw)
     const qint64 seconds = qint64(from) + m_platform.rng.uniform(0, span);
     m_platform.timers.setInterval(QStringLiteral("Timer1"), clampedMs(seconds * 1000));
     m_platform.timers.setEnabled(QStringLiteral("Timer1"), true);
+    if (m_platform.status)
+        ++m_platform.status->counters().restartsArmed;
     announceRestart(clampedMs(seconds * 1000));
     m_platform.op.postHistory(QStringLiteral("Рестарт бота через %1-%2 секунд.").arg(from).arg(to));
 }
@@ -305,6 +307,8 @@ void PageDriver::reactToLoginForm()
         const int ms = 10000 + m_platform.rng.uniform(0, 49999);
         m_platform.timers.setInterval(QStringLiteral("Timer1ForReLogin"), ms);
         m_platform.timers.setEnabled(QStringLiteral("Timer1ForReLogin"), true);
+        if (m_platform.status)
+            ++m_platform.status->counters().reLoginsArmed;
         announceRestart(ms);
     } else {
         m_platform.op.messageBox(

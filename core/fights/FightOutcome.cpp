@@ -10,6 +10,7 @@
 #include "platform/Rng.h"
 #include "reading/CharacterReader.h"
 #include "reading/NumberText.h"
+#include "run/BotStatus.h"
 #include "settings/Settings.h"
 #include "stats/Statistics.h"
 
@@ -123,6 +124,8 @@ StepResult FightOutcome::run(const QString &opponent)
         return StepResult::EndOfRun;
     const FightResult result
         = FightResult::read(m_ctx.pageText(), m_ctx.state.character.CharacterNick);
+    RunCounters &counters = m_ctx.status.counters();
+    ++(result.Won ? counters.fightsWon : counters.fightsLost);
     m_ctx.postDeveloper(QStringLiteral("$Победитель: ") + result.Winner);
     m_ctx.postDeveloper(QStringLiteral("$Золота получено: ") + result.MoneyText);
     if (result.Won)

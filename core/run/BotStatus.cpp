@@ -24,7 +24,8 @@ QString agoText(qint64 ms)
 BotStatus::BotStatus(const Clock &clock)
     : m_clock(clock)
 {
-    m_activity.sinceMs = m_clock.nowMs();
+    m_startedMs = m_clock.nowMs();
+    m_activity.sinceMs = m_startedMs;
 }
 
 void BotStatus::setActivity(const QString &label, std::optional<qint64> ceilingMs)
@@ -49,6 +50,7 @@ void BotStatus::setExpectedEnd(std::optional<qint64> endMs)
 void BotStatus::pageCopied()
 {
     m_lastPageMs = m_clock.nowMs();
+    ++m_counters.pagesRead;
 }
 
 int BotStatus::gaveUp(const QString &waitLabel)

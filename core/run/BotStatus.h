@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QString>
 
+#include "run/RunCounters.h"
+
 #include <optional>
 
 namespace quor {
@@ -32,6 +34,12 @@ public:
         bool isWait() const { return ceilingMs.has_value() || expectedEndMs.has_value(); }
     };
 
+    // Where the run stands between runs, as the runner decides it: playing (a run lasts
+    // or a restart comes), waiting for a daily schedule to start the bot, or stopped by a
+    // message that needs a person (the captcha, the chat, the version notice, refused
+    // log-ins, broken settings) with no restart to come.
+    enum class Standing { Playing, AwaitingSchedule, NeedsPerson };
+
     static inline const QString Stopped = QStringLiteral("Остановлен");
     static inline const QString WaitingForRestart = QStringLiteral("Ожидание рестарта");
 
@@ -45,7 +53,7 @@ public:
     // The end a countdown on the page promises (nothing: none is shown).
     void setExpectedEnd(std::optional<qint64> endMs);
 
-    // A game page was copied and was no error page.
+    // A game page was copied and was no error page (counted in pagesRead too).
     void pageCopied();
     std::optional<qint64> lastPageMs() const { return m_lastPageMs; }
 
@@ -62,6 +70,19 @@ public:
     void characterPageRead() { m_characterPageRead = true; }
     void passEnded();
 
+    // Since when the status exists (the bot was made): the reference of a start that has
+    // read no good page yet.
+    qint64 startedMs() const { return m_startedMs; }
+
+    RunCounters &counters() { return m_counters; }
+    const RunCounters &counters() const { return m_counters; }
+
+    Standing standing() const { return m_standing; }
+    void setStanding(Standing standing) { m_standing = standing; }
+    // The process stays up after a run that needs a person, its browsers stopped.
+    bool parked() const { return m_parked; }
+    void setParked(bool parked) { m_parked = parked; }
+
     // «Сейчас: патруль, до 14:32 (ещё 17:40) · последняя страница 3 с назад»
     QString line(const QDateTime &wallNow) const;
 
@@ -71,6 +92,10 @@ signals:
 
 private:
     const Clock &m_clock;
+    qint64 m_startedMs = 0;
+    RunCounters m_counters;
+    Standing m_standing = Standing::Playing;
+    bool m_parked = false;
     Activity m_activity { Stopped, 0, std::nullopt, std::nullopt };
     std::optional<qint64> m_lastPageMs;
     int m_restartsInRow = 0;

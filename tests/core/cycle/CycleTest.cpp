@@ -219,8 +219,8 @@ TEST_F(CycleTest, ThreeRefusedLogInsInARowStopWithTheMessageAndNoRestart)
         int logIns;
         bool stopped;
     };
-    const Case cases[] = { { 0, 1, false }, { 1, 2, false }, { 2, 3, false }, { 3, 3, true },
-        { 5, 3, true } };
+    const Case cases[]
+        = { { 0, 1, false }, { 1, 2, false }, { 2, 3, false }, { 3, 3, true }, { 5, 3, true } };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.refused);
         BotHarness g;
@@ -244,6 +244,9 @@ TEST_F(CycleTest, ThreeRefusedLogInsInARowStopWithTheMessageAndNoRestart)
         EXPECT_EQ(sent, c.logIns);
         EXPECT_EQ(g.op.historyCount(QStringLiteral("Релогин")), std::min(c.refused, 2));
         EXPECT_EQ(g.op.historyCount(QStringLiteral("Перезапуск бота")), std::min(c.refused, 2));
+        // The metrics count each re-login armed, and no error-page restart.
+        EXPECT_EQ(g.bot().status().counters().reLoginsArmed, quint64(std::min(c.refused, 2)));
+        EXPECT_EQ(g.bot().status().counters().restartsArmed, 0u);
         EXPECT_EQ(g.op.messageBoxes, c.stopped ? QStringList { ThreeRefusals } : QStringList());
         EXPECT_EQ(passes, c.stopped ? 0 : 1);
         EXPECT_FALSE(g.time.isEnabled(Timer1ForReLogin));
@@ -427,6 +430,8 @@ TEST_F(CycleTest, ErrorPageInMetroOnlyRunRestartsInMetroOnlyAfterTheDrawnDelay)
     h.cycle().StartMetroOnly();
     EXPECT_EQ(metroRuns.size(), 1u);
     EXPECT_TRUE(h.time.isEnabled(Timer1));
+    EXPECT_EQ(h.bot().status().counters().restartsArmed, 1u);
+    EXPECT_EQ(h.bot().status().counters().reLoginsArmed, 0u);
     EXPECT_EQ(h.bot().run().runMode(), RunMode::MetroOnly);
     EXPECT_FALSE(h.op.running);
     // Unseeded draws give the lower bound: 10 s.

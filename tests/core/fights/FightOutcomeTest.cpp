@@ -84,6 +84,8 @@ TEST_F(FightOutcomeTest, AWonFightCountsTheLootAppliesTheListsAndReports)
     EXPECT_EQ(h.statistics.robbedGold, 1334);
     EXPECT_EQ(h.statistics.robbedOre, 3);
     EXPECT_EQ(h.statistics.totalOre(), 3); // refreshed
+    EXPECT_EQ(h.bot().status().counters().fightsWon, 1u);
+    EXPECT_EQ(h.bot().status().counters().fightsLost, 0u);
     EXPECT_EQ(h.controls.lines(TargetLists::BlackListNicks).size(), 1); // B+ at 800 or more
     EXPECT_EQ(h.controls.lines(TargetLists::BlackListNicksWithCrystal).size(), 1); // C+
     EXPECT_TRUE(posted(QStringLiteral(
@@ -102,6 +104,8 @@ TEST_F(FightOutcomeTest, ALostFightCountsNothingAndChangesNoList)
     EXPECT_EQ(fight(result("Petya", "150", "15", "3")), StepResult::NextPass);
     EXPECT_EQ(h.statistics.robbedGold, 0);
     EXPECT_EQ(h.statistics.robbedOre, 0);
+    EXPECT_EQ(h.bot().status().counters().fightsWon, 0u);
+    EXPECT_EQ(h.bot().status().counters().fightsLost, 1u);
     EXPECT_EQ(
         h.controls.lines(TargetLists::BlackListNicks), QStringList { QStringLiteral("Petya=1") });
     EXPECT_TRUE(posted(QStringLiteral(
@@ -134,6 +138,8 @@ TEST_F(FightOutcomeTest, WithoutTheResultMarkerTheRunEndsSilentlyWithoutStop)
     QString page = result("Vasya", "1.234", "15", "3");
     page.replace(QStringLiteral("Результат боя №"), QStringLiteral("Бой №"));
     EXPECT_EQ(fight(page), StepResult::EndOfRun);
+    EXPECT_EQ(h.bot().status().counters().fightsWon + h.bot().status().counters().fightsLost, 0u)
+        << "no fight was read";
     EXPECT_FALSE(h.bot().run().stopRequested());
     EXPECT_TRUE(h.op.history.isEmpty());
     EXPECT_EQ(h.statistics.robbedGold, 0);

@@ -1,8 +1,8 @@
 // The bot's status: its line as the window and the headless runner show it, and the
 // streaks of restarts and given-up waits that a good pass ends.
+#include "run/BotStatus.h"
 #include "BotHarness.h"
 #include "VirtualTime.h"
-#include "run/BotStatus.h"
 
 #include <gtest/gtest.h>
 
@@ -53,13 +53,13 @@ TEST_F(BotStatusTest, AnActivityWithoutACountdownShowsSinceWhenAndHowLong)
     status.setActivity(QStringLiteral("Отдых после драки"));
     EXPECT_FALSE(status.activity().isWait());
     advance(3 * Minute + 7 * Second);
-    EXPECT_EQ(status.line(wallNow()),
-        QStringLiteral("Сейчас: отдых после драки, с 14:14 (уже 3:07)"));
+    EXPECT_EQ(
+        status.line(wallNow()), QStringLiteral("Сейчас: отдых после драки, с 14:14 (уже 3:07)"));
 
     // Hours in the span: h:mm:ss.
     advance(Hour + 2 * Minute + 2 * Second);
-    EXPECT_EQ(status.line(wallNow()),
-        QStringLiteral("Сейчас: отдых после драки, с 14:14 (уже 1:05:09)"));
+    EXPECT_EQ(
+        status.line(wallNow()), QStringLiteral("Сейчас: отдых после драки, с 14:14 (уже 1:05:09)"));
     EXPECT_EQ(spanText(26 * Hour + 5 * Second), QStringLiteral("26:00:05"));
     EXPECT_EQ(spanText(59 * Minute + 59 * Second), QStringLiteral("59:59"));
     EXPECT_EQ(spanText(-5 * Second), QStringLiteral("0:00"));
@@ -80,8 +80,8 @@ TEST_F(BotStatusTest, StoppedAndWaitingForARestart)
 
     status.setActivity(BotStatus::WaitingForRestart);
     advance(25 * Second);
-    EXPECT_EQ(status.line(wallNow()),
-        QStringLiteral("Сейчас: ожидание рестарта, с 14:24 (уже 0:25)"));
+    EXPECT_EQ(
+        status.line(wallNow()), QStringLiteral("Сейчас: ожидание рестарта, с 14:24 (уже 0:25)"));
 }
 
 TEST_F(BotStatusTest, TheLastPageAndTheRestartsInARow)
@@ -91,13 +91,16 @@ TEST_F(BotStatusTest, TheLastPageAndTheRestartsInARow)
     EXPECT_EQ(status.lastPageMs(), std::nullopt);
     EXPECT_FALSE(status.line(wallNow()).contains(QStringLiteral("последняя страница")));
 
+    EXPECT_EQ(status.counters().pagesRead, 0u);
     status.pageCopied();
     EXPECT_EQ(status.lastPageMs(), time.nowMs());
+    EXPECT_EQ(status.counters().pagesRead, 1u);
     advance(3 * Second);
     EXPECT_EQ(status.line(wallNow()),
         QStringLiteral("Сейчас: патруль, с 14:14 (уже 0:03) · последняя страница 3 с назад"));
     advance(12 * Minute);
-    EXPECT_TRUE(status.line(wallNow()).endsWith(QStringLiteral(" · последняя страница 12 мин назад")));
+    EXPECT_TRUE(
+        status.line(wallNow()).endsWith(QStringLiteral(" · последняя страница 12 мин назад")));
     advance(2 * Hour);
     EXPECT_TRUE(status.line(wallNow()).endsWith(QStringLiteral(" · последняя страница 2 ч назад")));
 

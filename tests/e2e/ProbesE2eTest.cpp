@@ -1,0 +1,203 @@
+// The runner's probes end to end: --listen on a free port of 127.0.0.1 answers while the
+// bot fights (health, readiness, metrics that promtool accepts), and with --park a
+// captcha keeps the program up, not ready, until SIGTERM ends it with status 0.
+
+#include "GameE2e.h"
+
+#include "settings/ControlValues.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QThread>
+
+#include <httplib.h>
+
+#include <gtest/gtest.h>
+
+namespace quor::e2e {
+
+namespace {
+
+// As the fights' own tests: the game 30 times faster, health back at once, an 8 s rest.
+const QString FastStreet = QStringLiteral("speed=30\nrest=240\nhpregen=100000\nwanted=-4\n"
+                                          "wanteddrop=600\nmoney=5000\n");
+
+struct Answer {
+    int status = 0; // 0: no answer
+    QString body;
+    QString contentType;
+};
+
+class ProbesE2e : public GameE2e {
+protected:
+    void startRunner(const QStringList &arguments)
+    {
+        TestSettings settings;
+        settings.more = [](ControlValues &c) {
+            const auto text = [&c](const char *control, const char *value) {
+                c.setText(QString::fromLatin1(control), QString::fromLatin1(value));
+            };
+            text("DelayForNextAttackEdit", "0");
+            text("DelayForNextAttackToEdit", "1");
+            text("DelayForNextFindEnemyEdit", "0");
+            text("DelayForNextFindEnemyToEdit", "1");
+            text("LevelMilitiaEdit", "4");
+            text("OgrEnemyStrToEdit", "100");
+            c.setChecked(QStringLiteral("GoToMineAfterFightEdit"), false);
+            c.setChecked(QStringLiteral("GoToMineIfLowHPOrLevelMilitiaEdit"), false);
+            c.setChecked(QStringLiteral("GoToDozorEdit"), false);
+        };
+        ASSERT_TRUE(m_runner.prepare(m_server.base(), settings));
+        m_runner.start(arguments);
+        // The port the system picked, from the runner's line.
+        const std::optional<QString> line = m_runner.waitForLine(
+            QStringLiteral("Проверки и метрики: http://127.0.0.1:"), StartMs);
+        ASSERT_TRUE(line.has_value()) << m_runner.output().toStdString();
+        const QRegularExpressionMatch port
+            = QRegularExpression(QStringLiteral("http://127\\.0\\.0\\.1:(\\d+)/")).match(*line);
+        ASSERT_TRUE(port.hasMatch());
+        m_port = port.captured(1).toInt();
+        ASSERT_GT(m_port, 0);
+    }
+
+    Answer get(const char *path, bool post = false) const
+    {
+        httplib::Client client("127.0.0.1", m_port);
+        client.set_connection_timeout(5);
+        client.set_read_timeout(10);
+        const httplib::Result result
+            = post ? client.Post(path, "x", "text/plain") : client.Get(path);
+        if (!result)
+            return {};
+        return { result->status, QString::fromStdString(result->body),
+            QString::fromStdString(result->get_header_value("Content-Type")) };
+    }
+
+    // `promtool check metrics` on the text, when promtool is installed: its complaints,
+    // empty when it has none.
+    static std::optional<QString> promtoolComplaints(const QString &metrics)
+    {
+        const QString promtool = QStandardPaths::findExecutable(QStringLiteral("promtool"));
+        if (promtool.isEmpty())
+            return std::nullopt;
+        QProcess check;
+        check.start(promtool, { QStringLiteral("check"), QStringLiteral("metrics") });
+        if (!check.waitForStarted(5000))
+            return QStringLiteral("promtool did not start");
+        check.write(metrics.toUtf8());
+        check.closeWriteChannel();
+        if (!check.waitForFinished(20000))
+            return QStringLiteral("promtool did not finish");
+        const QString said
+            = QString::fromUtf8(check.readAllStandardOutput() + check.readAllStandardError());
+        if (check.exitStatus() != QProcess::NormalExit || check.exitCode() != 0)
+            return said.isEmpty() ? QStringLiteral("promtool failed") : said;
+        return said.trimmed();
+    }
+
+    // Nothing of the account or the game's address in an answer.
+    void expectNothingOfTheAccount(const QString &text) const
+    {
+        for (const QString &secret :
+            { QStringLiteral("player@quor.test"), QStringLiteral("practice"),
+                QStringLiteral("Практик"), m_server.base(), QStringLiteral("127.0.0.1") })
+            EXPECT_FALSE(text.contains(secret)) << secret.toStdString() << " in\n"
+                                                << text.toStdString();
+    }
+
+    int m_port = 0;
+};
+
+} // namespace
+
+// A run with fights: healthy and ready while it plays, the metrics count the fights and
+// pass promtool's check; only GET is served.
+TEST_F(ProbesE2e, TheProbesAnswerWhileTheBotFights)
+{
+    startServer(FastStreet
+        + QStringLiteral("opponent=Жертва; result=win; loot=1234; ore=1\n"
+                         "opponent=Тихоня; result=lose; loss=150\n"));
+    startRunner({ QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0") });
+
+    ASSERT_TRUE(seeHistory(QStringLiteral("Атака завершена  Получено монет: 1,234"), StartMs));
+    ASSERT_TRUE(seeHistory(QStringLiteral("Атака завершена  Получено монет: -150")));
+
+    const Answer health = get("/healthz");
+    EXPECT_EQ(health.status, 200);
+    EXPECT_EQ(health.body, QStringLiteral("ok\n"));
+    const Answer ready = get("/readyz");
+    EXPECT_EQ(ready.status, 200);
+    EXPECT_EQ(ready.body, QStringLiteral("ok\n"));
+
+    const Answer metrics = get("/metrics");
+    ASSERT_EQ(metrics.status, 200);
+    EXPECT_EQ(metrics.contentType, QStringLiteral("text/plain; version=0.0.4; charset=utf-8"));
+    const QString &text = metrics.body;
+    EXPECT_TRUE(text.contains(QStringLiteral("\nquor_fights_total{result=\"won\"} 1\n")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("\nquor_fights_total{result=\"lost\"} 1\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("\nquor_loot_total{kind=\"coins\"} 1234\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("\nquor_needs_person 0\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("\nquor_healthy 1\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("quor_build_info{version=\"4.8\"} 1\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("\nquor_activity_info{label=\"")));
+    const QRegularExpressionMatch pages
+        = QRegularExpression(QStringLiteral("\nquor_pages_read_total (\\d+)\n")).match(text);
+    ASSERT_TRUE(pages.hasMatch());
+    EXPECT_GT(pages.captured(1).toInt(), 5);
+    const QRegularExpressionMatch last
+        = QRegularExpression(QStringLiteral("\nquor_last_good_page_timestamp_seconds ([0-9.]+)\n"))
+              .match(text);
+    ASSERT_TRUE(last.hasMatch());
+    EXPECT_NEAR(last.captured(1).toDouble(), double(QDateTime::currentSecsSinceEpoch()), 60.0);
+    expectNothingOfTheAccount(text);
+    if (const std::optional<QString> complaints = promtoolComplaints(text)) {
+        EXPECT_EQ(complaints->toStdString(), "") << text.toStdString();
+    }
+
+    EXPECT_EQ(get("/healthz", true).status, 405);
+    EXPECT_EQ(get("/nothing").status, 404);
+    stop();
+}
+
+// The captcha ends the run; with --park the program stays: alive, not ready, a person
+// needed; SIGTERM ends it with status 0 within 5 s.
+TEST_F(ProbesE2e, ParkedAfterACaptchaUntilSigterm)
+{
+    startServer(FastStreet + QStringLiteral("captcha=1\n"));
+    startRunner(
+        { QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0"), QStringLiteral("--park") });
+    ASSERT_TRUE(seeHistory(QStringLiteral("Вылезла капча."), StartMs));
+    ASSERT_TRUE(seeHistory(QStringLiteral("Нужен человек: браузеры остановлены"), 20000));
+
+    const Answer ready = get("/readyz");
+    EXPECT_EQ(ready.status, 503);
+    EXPECT_EQ(ready.body, QStringLiteral("stopped: needs a person (parked until SIGTERM)\n"));
+    const Answer health = get("/healthz");
+    EXPECT_EQ(health.status, 200);
+    const Answer metrics = get("/metrics");
+    ASSERT_EQ(metrics.status, 200);
+    EXPECT_TRUE(metrics.body.contains(QStringLiteral("\nquor_needs_person 1\n")))
+        << metrics.body.toStdString();
+    EXPECT_TRUE(metrics.body.contains(QStringLiteral("\nquor_parked 1\n")));
+    expectNothingOfTheAccount(metrics.body);
+    if (const std::optional<QString> complaints = promtoolComplaints(metrics.body)) {
+        EXPECT_EQ(complaints->toStdString(), "") << metrics.body.toStdString();
+    }
+    // Still up a moment later (without --park it would have ended with status 1).
+    QThread::msleep(1000);
+    EXPECT_TRUE(m_runner.running());
+    EXPECT_EQ(get("/readyz").status, 503);
+
+    QElapsedTimer stopping;
+    stopping.start();
+    m_runner.terminate();
+    const std::optional<int> exited = m_runner.waitForExit(5000);
+    ASSERT_TRUE(exited.has_value()) << "no exit within 5 s after SIGTERM";
+    EXPECT_EQ(*exited, 0);
+    EXPECT_LT(stopping.elapsed(), 5000);
+}
+
+} // namespace quor::e2e
