@@ -1,5 +1,6 @@
 #include "HeadlessRunner.h"
 #include "ProbeOptions.h"
+#include "SharedMemoryCheck.h"
 #include "TermSignal.h"
 #include "account/AccountClaim.h"
 #include "account/AccountFolder.h"
@@ -30,6 +31,13 @@ int main(int argc, char *argv[])
                 std::fprintf(stderr, "%s\n", error.toLocal8Bit().constData());
         std::fputs(quor::HeadlessRunner::usage().toLocal8Bit().constData(), stderr);
         return quor::HeadlessRunner::Usage;
+    }
+
+    // The engine cannot open a page without shared memory; say so instead of failing on
+    // every page.
+    if (const QString shm = quor::SharedMemoryCheck::check(); !shm.isEmpty()) {
+        std::fprintf(stderr, "%s\n", shm.toLocal8Bit().constData());
+        return quor::HeadlessRunner::Failure;
     }
 
     // The window's name, so both share the default account folder (the browser profile
