@@ -1,5 +1,6 @@
 #include "Application.h"
 #include "EngineSetup.h"
+#include "QtTranslations.h"
 #include "TermSignal.h"
 #include "account/AccountFolder.h"
 #include "account/AccountLock.h"
@@ -18,6 +19,7 @@ int main(int argc, char *argv[])
         qputenv("QT_MEDIA_BACKEND", "gstreamer");
     quor::prepareEngine();
     QApplication app(argc, argv);
+    quor::installRussianQtTranslations(); // before the first box
 
     QStringList arguments = QCoreApplication::arguments().mid(1);
     const quor::AccountFolder::Option dir = quor::AccountFolder::takeOption(arguments);

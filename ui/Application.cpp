@@ -8,6 +8,7 @@
 #include "HistoryView.h"
 #include "MainWindow.h"
 #include "PopupWindow.h"
+#include "QtTranslations.h"
 #include "SettingsNotebook.h"
 #include "WebhookSender.h"
 #include "WindowOperator.h"
@@ -44,6 +45,7 @@ Application::Application(Setup setup, QObject *parent)
     , m_audio(std::make_unique<AudioPlayer>())
     , m_operator(std::make_unique<WindowOperator>(*m_window, *m_popup, *m_audio))
 {
+    installRussianQtTranslations();
     m_operator->setDailyLog(&m_runtime->dailyLog());
     WebhookSender &webhook = m_runtime->webhook();
     m_operator->setNoticeHandler(
@@ -114,8 +116,9 @@ void Application::openServerPages()
 {
     const ServerAddresses &server = m_store.server();
     m_openedServer = server;
+    // The caption is exactly "Quor 4.8 - " and the site: no application display name is
+    // set, since Qt would append it to the caption (and keep the old one after a change).
     m_window->setMakerAddress(server.maker);
-    QApplication::setApplicationDisplayName(m_window->windowTitle());
     m_window->openPages(server.game, server.maker, server.partner);
 }
 
