@@ -39,8 +39,9 @@ void WindowOperator::notice(const QString &kind, const QString &text)
 
 void WindowOperator::showMessage(const QString &text)
 {
-    if (m_log)
-        m_log->write(QStringLiteral("Сообщение: ") + text);
+    // The history says why a run stopped: the box's text is a line of it (and of the
+    // daily file) as well.
+    postHistory(QStringLiteral("Сообщение: ") + text);
     if (m_messageHandler) {
         m_messageHandler(text);
         return;

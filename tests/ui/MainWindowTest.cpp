@@ -204,6 +204,46 @@ private slots:
             text.contains(QStringLiteral("  #  Сообщение: Для продолжения работы закройте чат\n")));
     }
 
+    // Every message box, the bot's and the window's own, is also a line of the history,
+    // with the prefix the daily file gives it, and goes to that file once.
+    void messageBoxesAreLinesOfTheHistory()
+    {
+        const struct {
+            bool bots;
+            QString text;
+        } cases[] = {
+            { true, QStringLiteral("Для продолжения работы закройте чат") },
+            { true,
+                QStringLiteral("Для продолжения работы скачайте новую версию бота по "
+                               "адресу:\n\nhttp://maker.test/quor.php") },
+            { false, QStringLiteral("Cannot create file \"/x/Quor.ini\". Permission denied") },
+        };
+        for (const auto &c : cases) {
+            test::TestApp testApp;
+            WindowOperator &op = testApp.app.windowOperator();
+            QStringList shown;
+            op.setMessageHandler([&shown](const QString &text) { shown << text; });
+            if (c.bots)
+                op.messageBox(c.text);
+            else
+                op.showMessage(c.text);
+            QCOMPARE(shown, QStringList { c.text });
+            const QString history = testApp.app.window().history()->toPlainText();
+            QVERIFY2(
+                history.contains(QStringLiteral("  #  Сообщение: ") + c.text), qPrintable(history));
+
+            QFile log(testApp.dir.filePath(QStringLiteral("logs/"))
+                + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))
+                + QStringLiteral(".log"));
+            QVERIFY(log.open(QIODevice::ReadOnly));
+            const QString text = QString::fromUtf8(log.readAll());
+            QCOMPARE(text.count(QStringLiteral("Сообщение: ")), 1);
+            QString flat = c.text; // the file keeps a message on one line
+            flat.replace(QStringLiteral("\n\n"), QStringLiteral(" "));
+            QVERIFY2(text.contains(QStringLiteral("  #  Сообщение: ") + flat), qPrintable(text));
+        }
+    }
+
     void pagesOpenFromTheAddresses()
     {
         MainWindow window(test::blankPages());
