@@ -24,6 +24,8 @@ BotRuntime::BotRuntime(Setup setup)
     m_log.setFolder(setup.logsDir.isEmpty()
             ? QFileInfo(m_store->filePath()).absolutePath() + QStringLiteral("/logs")
             : setup.logsDir);
+    if (setup.wallClock)
+        m_wallClock = setup.wallClock;
     if (!setup.browsers)
         return;
     m_profile = makePersistentProfile(setup.profileName, nullptr, setup.browserStorage);
@@ -91,7 +93,7 @@ Schedules &BotRuntime::startSchedules(Operator &op, ScheduleHooks hooks)
     if (!m_schedules) {
         m_power = std::make_unique<LogindPowerControl>();
         m_schedules = std::make_unique<Schedules>(Schedule::Parts { m_store->settings(), m_timers,
-            m_wallClock, m_clock, m_pump, op, m_bot->cycle(), *m_power,
+            *m_wallClock, m_clock, m_pump, op, m_bot->cycle(), *m_power,
             std::move(hooks.closeProgram), std::move(hooks.errorBox) });
         m_schedules->begin();
     }

@@ -29,6 +29,7 @@ BotRuntime::Setup runtimeSetup(const Application::Setup &setup)
     runtime.secretKeyDir = setup.secretKeyDir;
     runtime.browserStorage = setup.browserStorage;
     runtime.logsDir = setup.logsDir;
+    runtime.wallClock = setup.wallClock;
     runtime.browsers = !setup.views;
     return runtime;
 }

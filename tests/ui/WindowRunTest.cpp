@@ -9,6 +9,7 @@
 #include "StatsBox.h"
 #include "TrayController.h"
 #include "WindowOperator.h"
+#include "platform/WallClock.h"
 #include "server/PracticeServer.h"
 
 #include <QCheckBox>
@@ -20,6 +21,16 @@
 #include <QtTest>
 
 namespace quor {
+
+// The user's clock, running with the system's from a time set by the test.
+class ShiftedWallClock : public WallClock {
+public:
+    QTime localTime() const override { return QTime::currentTime().addMSecs(m_shiftMs); }
+    void setTo(const QTime &time) { m_shiftMs = QTime::currentTime().msecsTo(time); }
+
+private:
+    int m_shiftMs = 0;
+};
 
 class WindowRunTest : public QObject {
     Q_OBJECT
@@ -70,8 +81,9 @@ private:
     }
 
 private slots:
-    // A daily schedule at this minute (and the second one at the next, for a start that
-    // crosses the minute) shows its message and starts the bot, which Stop ends.
+    // A daily schedule shows its message and starts the bot, which Stop ends. The user's
+    // clock is put, once the program has started, just before the schedule's minute, which
+    // it then enters.
     void aScheduleShowsItsMessageAndStartsTheBot()
     {
         practice::PracticeServer server;
@@ -79,19 +91,18 @@ private slots:
         server.start();
         QTemporaryDir dir;
         const QTime now = QTime::currentTime();
-        const QTime next = now.addSecs(60);
-        const Application::Setup setup = setupFor(dir, server,
-            QStringLiteral("TimerHour=%1\r\nTimerMin=%2\r\nTimerPopupMSg=1\r\nTimerStartBot=1\r\n"
-                           "Timer2Hour=%3\r\nTimer2Min=%4\r\nTimer2PopupMSg=1\r\n"
-                           "Timer2StartBot=1\r\n")
-                .arg(now.hour())
-                .arg(now.minute())
-                .arg(next.hour())
-                .arg(next.minute())
+        const QTime minute = QTime(now.hour(), now.minute()).addSecs(120);
+        Application::Setup setup = setupFor(dir, server,
+            QStringLiteral("TimerHour=%1\r\nTimerMin=%2\r\nTimerPopupMSg=1\r\nTimerStartBot=1\r\n")
+                .arg(minute.hour())
+                .arg(minute.minute())
                 .toLocal8Bit());
+        ShiftedWallClock clock;
+        setup.wallClock = &clock;
 
         Application app(setup);
         app.start(false);
+        clock.setTo(minute.addMSecs(-1500));
         MainWindow &window = app.window();
         bool stopped = false;
         QTimer watch;
@@ -106,7 +117,10 @@ private slots:
         watch.start();
         QTRY_VERIFY_WITH_TIMEOUT(stopped, 90000);
         watch.stop();
-        QVERIFY(app.popup().text().contains(QStringLiteral("Сообщение по таймеру в ")));
+        QCOMPARE(app.popup().text(),
+            QStringLiteral("\n\nСообщение по таймеру в %1:%2")
+                .arg(minute.hour())
+                .arg(minute.minute()));
         QTRY_VERIFY_WITH_TIMEOUT(
             window.commandButton(QStringLiteral("button1"))->isEnabled(), 10000);
         server.stop();
