@@ -107,10 +107,13 @@ void Application::start(bool show)
 
 void Application::showErrorBox(const QString &title, const QString &text)
 {
-    // Without an owner, an OK button and no icon.
-    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    // Without an owner, an OK button and no icon. It comes when the shutdown's answer
+    // arrives, maybe during a run: shown without a loop of its own, so the run goes on.
+    auto *box = new QMessageBox(QMessageBox::NoIcon, title, text, QMessageBox::Ok);
+    box->setObjectName(QStringLiteral("ScheduleErrorBox"));
+    box->setTextFormat(Qt::PlainText);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->show();
 }
 
 void Application::openServerPages()

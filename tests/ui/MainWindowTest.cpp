@@ -244,6 +244,35 @@ private slots:
         }
     }
 
+    // The window's own message returns at once with its box open (a run goes on below
+    // it); the bot's own box returns only once it is closed.
+    void theWindowsOwnMessageDoesNotWaitTheBotsBoxDoes()
+    {
+        test::TestApp testApp;
+        testApp.app.start(false);
+        MainWindow &window = testApp.app.window();
+        window.show();
+        WindowOperator &op = testApp.app.windowOperator();
+        op.showMessage(QStringLiteral("Cannot create file"));
+        auto *box = window.findChild<QMessageBox *>();
+        QVERIFY(box);
+        QVERIFY(box->isVisible());
+        QCOMPARE(box->text(), QStringLiteral("Cannot create file"));
+        QCOMPARE(box->textFormat(), Qt::PlainText);
+        box->accept();
+        QTRY_VERIFY(!window.findChild<QMessageBox *>()); // deleted once closed
+
+        bool openWhileWaiting = false;
+        QTimer::singleShot(100, &window, [&] {
+            auto *bots = window.findChild<QMessageBox *>();
+            openWhileWaiting = bots && bots->isVisible();
+            if (bots)
+                bots->accept();
+        });
+        op.messageBox(QStringLiteral("Для продолжения работы закройте чат"));
+        QVERIFY(openWhileWaiting);
+    }
+
     void pagesOpenFromTheAddresses()
     {
         MainWindow window(test::blankPages());

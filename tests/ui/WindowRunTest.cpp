@@ -13,6 +13,7 @@
 #include "server/PracticeServer.h"
 
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -123,6 +124,77 @@ private slots:
                 .arg(minute.minute()));
         QTRY_VERIFY_WITH_TIMEOUT(
             window.commandButton(QStringLiteral("button1"))->isEnabled(), 10000);
+        server.stop();
+    }
+
+    // The audio file's dialog, opened during a run, does not hold the run: history lines
+    // keep coming while it is open.
+    void aRunGoesOnWhileTheAudioFileDialogIsOpen()
+    {
+        practice::PracticeServer server;
+        QCOMPARE(QString::fromStdString(server.bind("127.0.0.1", 0)), QString());
+        server.start();
+        QTemporaryDir dir;
+        // Developer mode: every pass posts what the readers read.
+        const Application::Setup setup
+            = setupFor(dir, server, "WhiteListNicks=446576656C6F7065724D6F64650D0A\r\n");
+        Application app(setup);
+        QStringList messages;
+        app.windowOperator().setMessageHandler([&](const QString &text) { messages << text; });
+        app.start(false);
+        MainWindow &window = app.window();
+        window.show();
+        auto *open = qobject_cast<QPushButton *>(
+            window.notebook()->control(QStringLiteral("OpenAudioFileButton")));
+        QVERIFY(open);
+        const auto lines = [&window] { return int(window.history()->lines().size()); };
+        const auto dialog = [&window]() -> QFileDialog * {
+            auto *found = window.findChild<QFileDialog *>();
+            return found && found->isVisible() ? found : nullptr;
+        };
+
+        bool clicked = false;
+        int linesAtOpen = -1;
+        int linesWhileOpen = -1;
+        QElapsedTimer sinceOpen;
+        QElapsedTimer elapsed;
+        elapsed.start();
+        QTimer watch;
+        watch.setInterval(100);
+        connect(&watch, &QTimer::timeout, this, [&] {
+            if (!clicked
+                && window.history()->toPlainText().contains(QStringLiteral("Старт бота"))) {
+                clicked = true;
+                window.showTab(MainWindow::SettingsTab);
+                // As the person's click: from the event loop, not from inside this check.
+                QTimer::singleShot(0, open, [open] { open->click(); });
+                return;
+            }
+            if (linesAtOpen < 0 && dialog()) {
+                linesAtOpen = lines();
+                sinceOpen.start();
+            }
+            const bool enough = linesAtOpen >= 0 && lines() >= linesAtOpen + 3;
+            const bool tooLong = linesAtOpen >= 0 && sinceOpen.elapsed() > 30000;
+            if (enough || tooLong || elapsed.elapsed() > 90000) {
+                watch.stop();
+                if (QFileDialog *shown = dialog()) {
+                    linesWhileOpen = lines();
+                    shown->reject();
+                }
+                window.commandButton(QStringLiteral("Button2"))->click();
+            }
+        });
+        watch.start();
+        window.commandButton(QStringLiteral("button1"))->click(); // the run, until Stop
+        watch.stop();
+
+        QVERIFY2(linesAtOpen >= 0, "the dialog opened during the run");
+        QVERIFY2(linesWhileOpen >= linesAtOpen + 3,
+            qPrintable(QStringLiteral("%1 lines when it opened, %2 while open")
+                           .arg(linesAtOpen)
+                           .arg(linesWhileOpen)));
+        QVERIFY2(messages.isEmpty(), qPrintable(messages.join(QLatin1Char('\n'))));
         server.stop();
     }
 
