@@ -47,6 +47,7 @@ Application::Application(Setup setup, QObject *parent)
     , m_operator(std::make_unique<WindowOperator>(*m_window, *m_popup, *m_audio))
 {
     installRussianQtTranslations();
+    m_popup->keepClearOf(m_window.get());
     m_operator->setDailyLog(&m_runtime->dailyLog());
     WebhookSender &webhook = m_runtime->webhook();
     m_operator->setNoticeHandler(
