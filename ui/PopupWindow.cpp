@@ -112,9 +112,11 @@ void PopupWindow::showText(const QString &text)
 void PopupWindow::riseTick()
 {
     if (m_risen < kHeight) {
+        // From the path's start, not from where the popup is: a window manager that
+        // moved it when it was mapped does not shift where it comes to rest.
         const int dy = m_path.end.y() - m_path.start.y();
-        move(x(), y() + (dy < 0 ? -kStep : dy > 0 ? kStep : 0));
         m_risen += kStep;
+        move(m_path.start + QPoint(0, dy < 0 ? -m_risen : dy > 0 ? m_risen : 0));
         return;
     }
     m_riseTimer.stop();
