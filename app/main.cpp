@@ -1,5 +1,6 @@
 #include "Application.h"
 #include "EngineSetup.h"
+#include "QtTranslations.h"
 #include "TermSignal.h"
 #include "account/AccountClaim.h"
 #include "account/AccountFolder.h"
@@ -21,6 +22,7 @@ int main(int argc, char *argv[])
     // The name the default account folder is made of, whatever the program file is called.
     QCoreApplication::setApplicationName(QStringLiteral("quor"));
     QApplication app(argc, argv);
+    quor::installRussianQtTranslations(); // before the first box
 
     QStringList arguments = QCoreApplication::arguments().mid(1);
     const quor::AccountFolder::Option dir = quor::AccountFolder::takeOption(arguments);

@@ -20,9 +20,9 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 # The libraries the programs link, found by dpkg-shlibdeps; then what they load at run
-# time: the platform plugins (a window on X11/Wayland) and the GStreamer plugins that
-# play the WAV and MP3 files.
+# time: the platform plugins (a window on X11/Wayland), the GStreamer plugins that
+# play the WAV and MP3 files, and Qt's Russian texts (menus, dialogs, message boxes).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "qt6-qpa-plugins, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good")
+  "qt6-qpa-plugins, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, qt6-translations-l10n")
 include(CPack)

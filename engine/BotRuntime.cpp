@@ -34,6 +34,8 @@ BotRuntime::BotRuntime(Setup setup)
         setup.browserStorage.isEmpty() ? defaultProfilePath(setup.profileName)
                                        : setup.browserStorage,
         m_log.folder(), m_store->filePath() };
+    if (setup.wallClock)
+        m_wallClock = setup.wallClock;
     if (!setup.browsers)
         return;
     m_profile = makePersistentProfile(setup.profileName, nullptr, setup.browserStorage);
@@ -136,7 +138,7 @@ Schedules &BotRuntime::startSchedules(Operator &op, ScheduleHooks hooks)
     if (!m_schedules) {
         m_power = std::make_unique<LogindPowerControl>();
         m_schedules = std::make_unique<Schedules>(Schedule::Parts { m_store->settings(), m_timers,
-            m_wallClock, m_clock, m_pump, op, m_bot->cycle(), *m_power,
+            *m_wallClock, m_clock, m_pump, op, m_bot->cycle(), *m_power,
             std::move(hooks.closeProgram), std::move(hooks.errorBox) });
         m_schedules->begin();
     }

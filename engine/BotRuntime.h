@@ -56,6 +56,9 @@ public:
         // false: the settings alone, no profile, browsers or bot (window tests on blank
         // pages start no web engine).
         bool browsers = true;
+        // The user's clock the daily schedules go by; null: the system's (tests put the
+        // program's start just before a schedule's minute).
+        const WallClock *wallClock = nullptr;
     };
 
     explicit BotRuntime(Operator &op);
@@ -141,7 +144,8 @@ private:
     std::unique_ptr<WebEngineBrowser> m_maker;
     std::unique_ptr<QWebEngineView> m_hiddenView;
     std::unique_ptr<Bot> m_bot;
-    SystemWallClock m_wallClock;
+    SystemWallClock m_systemWallClock;
+    const WallClock *m_wallClock = &m_systemWallClock;
     std::unique_ptr<PowerControl> m_power;
     std::unique_ptr<Schedules> m_schedules; // before the bot it acts on goes
 };

@@ -8,6 +8,7 @@
 #include "HistoryView.h"
 #include "MainWindow.h"
 #include "PopupWindow.h"
+#include "QtTranslations.h"
 #include "SettingsNotebook.h"
 #include "WebhookSender.h"
 #include "WindowOperator.h"
@@ -29,6 +30,7 @@ BotRuntime::Setup runtimeSetup(const Application::Setup &setup)
     runtime.browserStorage = setup.browserStorage;
     runtime.logsDir = setup.logsDir;
     runtime.accountDir = setup.accountDir;
+    runtime.wallClock = setup.wallClock;
     runtime.browsers = !setup.views;
     return runtime;
 }
@@ -45,6 +47,8 @@ Application::Application(Setup setup, QObject *parent)
     , m_audio(std::make_unique<AudioPlayer>())
     , m_operator(std::make_unique<WindowOperator>(*m_window, *m_popup, *m_audio))
 {
+    installRussianQtTranslations();
+    m_popup->keepClearOf(m_window.get());
     m_operator->setDailyLog(&m_runtime->dailyLog());
     // The start's history lines and the daily log's failures go to the window.
     m_runtime->setOperator(*m_operator);
@@ -107,18 +111,22 @@ void Application::start(bool show)
 
 void Application::showErrorBox(const QString &title, const QString &text)
 {
-    // Without an owner, an OK button and no icon.
-    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    // Without an owner, an OK button and no icon. It comes when the shutdown's answer
+    // arrives, maybe during a run: shown without a loop of its own, so the run goes on.
+    auto *box = new QMessageBox(QMessageBox::NoIcon, title, text, QMessageBox::Ok);
+    box->setObjectName(QStringLiteral("ScheduleErrorBox"));
+    box->setTextFormat(Qt::PlainText);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->show();
 }
 
 void Application::openServerPages()
 {
     const ServerAddresses &server = m_store.server();
     m_openedServer = server;
+    // The caption is exactly "Quor 4.8 - " and the site: no application display name is
+    // set, since Qt would append it to the caption (and keep the old one after a change).
     m_window->setMakerAddress(server.maker);
-    QApplication::setApplicationDisplayName(m_window->windowTitle());
     m_window->openPages(server.game, server.maker, server.partner);
 }
 

@@ -18,6 +18,7 @@ class ControlValues;
 class MainWindow;
 class PopupWindow;
 class SettingsStore;
+class WallClock;
 class WindowOperator;
 
 // The program with its window: on the shared runtime (platform, settings file, browsers
@@ -33,6 +34,7 @@ public:
         QString browserStorage; // empty: the user's data folder (cookies, log-in)
         QString logsDir; // empty: the folder "logs" beside the settings file
         QString accountDir; // empty: the default account folder (made owner-only at start)
+        const WallClock *wallClock = nullptr; // null: the system's clock (the schedules)
     };
 
     Application();

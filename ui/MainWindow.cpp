@@ -269,9 +269,15 @@ void MainWindow::saveHtmlCode()
     const QString text = m_pageTextSource ? m_pageTextSource() : page(GameTab)->pageText();
     const QString path = QDir::current().filePath(QStringLiteral("HTMLCode.txt"));
     const QString error = writeHtmlCodeFile(path, text);
-    if (!error.isEmpty())
-        QMessageBox::critical(
-            this, windowTitle(), QStringLiteral("Cannot create file \"%1\". %2").arg(path, error));
+    if (error.isEmpty())
+        return;
+    // Without a loop of its own: a run goes on while the box is open.
+    auto *box = new QMessageBox(QMessageBox::Critical, windowTitle(),
+        QStringLiteral("Cannot create file \"%1\". %2").arg(path, error), QMessageBox::Ok, this);
+    box->setObjectName(QStringLiteral("HtmlCodeError"));
+    box->setTextFormat(Qt::PlainText);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }
 
 void MainWindow::changeEvent(QEvent *event)

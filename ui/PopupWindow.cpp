@@ -1,8 +1,10 @@
 #include "PopupWindow.h"
 
+#include <QAbstractButton>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
+#include <QTabBar>
 
 namespace quor {
 
@@ -61,18 +63,45 @@ void PopupWindow::setStaySeconds(int seconds)
     m_staySeconds = seconds;
 }
 
-QPoint PopupWindow::startPosition() const
+PopupPath PopupWindow::path() const
 {
-    QScreen *screen = QGuiApplication::primaryScreen();
-    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    return { area.x() + area.width() - kWidth - 2, area.y() + area.height() };
+    QWidget *avoided = m_avoided.data();
+    const bool inSight = avoided && avoided->isVisible() && !avoided->isMinimized();
+    QList<QRect> areas;
+    QScreen *own = inSight ? avoided->screen() : QGuiApplication::primaryScreen();
+    if (own)
+        areas << own->availableGeometry();
+    for (QScreen *screen : QGuiApplication::screens())
+        if (screen != own)
+            areas << screen->availableGeometry();
+    if (areas.isEmpty())
+        areas << QRect(0, 0, 1024, 768);
+
+    AvoidedWindow window;
+    if (inSight) {
+        window.frame = avoided->frameGeometry();
+        window.client = QRect(avoided->mapToGlobal(QPoint(0, 0)), avoided->size());
+        const auto add = [&window](const QWidget *control) {
+            // The part in sight: a scrolled page's button may lie outside its view.
+            const QRect seen
+                = control->isVisible() ? control->visibleRegion().boundingRect() : QRect();
+            if (!seen.isEmpty())
+                window.buttons << QRect(control->mapToGlobal(seen.topLeft()), seen.size());
+        };
+        for (const QAbstractButton *button : avoided->findChildren<QAbstractButton *>())
+            add(button);
+        for (const QTabBar *tabs : avoided->findChildren<QTabBar *>())
+            add(tabs);
+    }
+    return placePopup(size(), kTravel, areas, window);
 }
 
 void PopupWindow::showText(const QString &text)
 {
     m_riseTimer.stop();
     m_stayTimer.stop();
-    move(startPosition());
+    m_path = path();
+    move(m_path.start);
     m_label->setText(withLineBreaks(text));
     show();
     raise();
@@ -83,8 +112,11 @@ void PopupWindow::showText(const QString &text)
 void PopupWindow::riseTick()
 {
     if (m_risen < kHeight) {
-        move(x(), y() - kStep);
+        // From the path's start, not from where the popup is: a window manager that
+        // moved it when it was mapped does not shift where it comes to rest.
+        const int dy = m_path.end.y() - m_path.start.y();
         m_risen += kStep;
+        move(m_path.start + QPoint(0, dy < 0 ? -m_risen : dy > 0 ? m_risen : 0));
         return;
     }
     m_riseTimer.stop();

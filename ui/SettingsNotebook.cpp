@@ -211,15 +211,35 @@ void SettingsNotebook::wireButtons()
         parrot->setEnabled(false);
 }
 
+QFileDialog *SettingsNotebook::audioFileDialog() const
+{
+    return m_audioDialog.data();
+}
+
 void SettingsNotebook::chooseAudioFile()
 {
-    const QString path = QFileDialog::getOpenFileName(
-        this, QString(), QString(), QStringLiteral("Audio files (*.wav *.mp3)"));
-    if (path.isEmpty())
+    // The dialog does not wait in a loop of its own: a run of the bot goes on while it
+    // is open (the bot's waits are event loops below it).
+    if (m_audioDialog) {
+        m_audioDialog->raise();
+        m_audioDialog->activateWindow();
         return;
-    if (auto *edit = qobject_cast<QLineEdit *>(control(QStringLiteral("AudioFileEdit"))))
-        edit->setText(path);
-    emit audioFileChosen(path);
+    }
+    auto *dialog
+        = new QFileDialog(this, QString(), QString(), QStringLiteral("Audio files (*.wav *.mp3)"));
+    dialog->setObjectName(QStringLiteral("AudioFileDialog"));
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QFileDialog::fileSelected, this, [this](const QString &path) {
+        if (path.isEmpty())
+            return;
+        if (auto *edit = qobject_cast<QLineEdit *>(control(QStringLiteral("AudioFileEdit"))))
+            edit->setText(path);
+        emit audioFileChosen(path);
+    });
+    m_audioDialog = dialog;
+    dialog->open();
 }
 
 } // namespace quor

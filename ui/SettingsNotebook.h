@@ -3,11 +3,13 @@
 #include "NotebookLayout.h"
 
 #include <QHash>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
 
 class QDateTime;
+class QFileDialog;
 class QListWidget;
 class QPushButton;
 class QTabWidget;
@@ -56,6 +58,8 @@ public:
     {
         m_listDateTime = std::move(format);
     }
+    // The audio file's dialog (the button "открыть") while it is open, else null.
+    QFileDialog *audioFileDialog() const;
 
 signals:
     // An option's control changed (by the user or in code); name is its object name.
@@ -80,6 +84,7 @@ private:
     QStringList m_optionNames;
     std::function<void()> m_changeHandler;
     std::function<QString(const QDateTime &)> m_listDateTime;
+    QPointer<QFileDialog> m_audioDialog;
 };
 
 } // namespace quor

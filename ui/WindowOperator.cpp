@@ -28,7 +28,10 @@ void WindowOperator::postHistory(const QString &message)
 void WindowOperator::messageBox(const QString &text)
 {
     notice(Notice::kindOfMessageBox(text), text);
-    showMessage(text);
+    // The bot's own box keeps the bot until it is closed (Operator::messageBox): what
+    // follows it — a schedule's close of the program, its next start command — waits for
+    // the person to have read why the run stopped.
+    show(text, Wait::UntilClosed);
 }
 
 void WindowOperator::notice(const QString &kind, const QString &text)
@@ -39,15 +42,33 @@ void WindowOperator::notice(const QString &kind, const QString &text)
 
 void WindowOperator::showMessage(const QString &text)
 {
-    if (m_log)
-        m_log->write(QStringLiteral("Сообщение: ") + text);
+    // The window's own message (a save that failed, a refused list entry) comes from what
+    // the person did, maybe during a run: it must not hold the run's waits, which are
+    // event loops below any loop a box would open.
+    show(text, Wait::No);
+}
+
+void WindowOperator::show(const QString &text, Wait wait)
+{
+    // The history says why a run stopped: the box's text is a line of it (and of the
+    // daily file) as well.
+    postHistory(QStringLiteral("Сообщение: ") + text);
     if (m_messageHandler) {
         m_messageHandler(text);
         return;
     }
-    QMessageBox box(QMessageBox::NoIcon, m_window.windowTitle(), text, QMessageBox::Ok, &m_window);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    if (wait == Wait::UntilClosed) {
+        QMessageBox box(
+            QMessageBox::NoIcon, m_window.windowTitle(), text, QMessageBox::Ok, &m_window);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+        return;
+    }
+    auto *box = new QMessageBox(
+        QMessageBox::NoIcon, m_window.windowTitle(), text, QMessageBox::Ok, &m_window);
+    box->setTextFormat(Qt::PlainText);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }
 
 void WindowOperator::popup(const QString &text)

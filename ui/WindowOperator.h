@@ -18,6 +18,7 @@ public:
     WindowOperator(MainWindow &window, PopupWindow &popup, AudioPlayer &audio);
 
     void postHistory(const QString &message) override;
+    // The bot's message box: returns when the person has closed it.
     void messageBox(const QString &text) override;
     void popup(const QString &text) override;
     void playSound() override;
@@ -26,8 +27,9 @@ public:
     // The bot's message boxes are notices as well ("stop", "version").
     void notice(const QString &kind, const QString &text) override;
 
-    // A message box of the window's own (a settings file that cannot be read or saved):
-    // the person is at the screen, so it is no notice.
+    // A message box of the window's own (a settings file that cannot be read or saved, a
+    // refused list entry): the person is at the screen, so it is no notice. It returns at
+    // once (the box stays open), so a run goes on meanwhile.
     void showMessage(const QString &text);
     void setNoticeHandler(std::function<void(const QString &, const QString &)> handler)
     {
@@ -47,6 +49,9 @@ public:
     void notifyByFlag(int flag, const QString &message);
 
 private:
+    enum class Wait { No, UntilClosed };
+    void show(const QString &text, Wait wait);
+
     MainWindow &m_window;
     PopupWindow &m_popup;
     AudioPlayer &m_audio;

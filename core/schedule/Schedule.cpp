@@ -26,7 +26,14 @@ Schedule::Schedule(QString timerName, Options options, Parts &parts)
     : m_timerName(std::move(timerName))
     , m_options(options)
     , m_parts(parts)
+    , m_lastSeen(parts.wallClock.localTime())
 { }
+
+bool Schedule::isInMinute(const QTime &time) const
+{
+    return timeIsValid() && time.isValid() && time.hour() == m_parts.settings.*m_options.hour
+        && time.minute() == m_parts.settings.*m_options.minute;
+}
 
 bool Schedule::timeIsValid() const
 {
@@ -45,17 +52,14 @@ bool Schedule::startsBot() const
 
 bool Schedule::tick()
 {
+    // The clock must have entered the minute since the last look at it (the previous tick,
+    // or the program's start): a start inside the minute does not fire, a tick that comes
+    // late inside it does.
     const QTime now = m_parts.wallClock.localTime();
-    const bool inMinute = timeIsValid() && now.isValid()
-        && now.hour() == m_parts.settings.*m_options.hour
-        && now.minute() == m_parts.settings.*m_options.minute;
-    if (!inMinute) {
-        m_minuteSeen = false;
+    const bool entered = isInMinute(now) && !isInMinute(m_lastSeen);
+    m_lastSeen = now;
+    if (!entered)
         return false;
-    }
-    if (m_minuteSeen)
-        return false;
-    m_minuteSeen = true;
     perform();
     return true;
 }

@@ -3,6 +3,7 @@
 #include "settings/Settings.h"
 
 #include <QString>
+#include <QTime>
 
 #include <functional>
 
@@ -22,9 +23,13 @@ class WallClock;
 // meanwhile. A start command returns only when its run ends, so the later actions wait
 // for that run, and the schedule's timer stays off while it lasts.
 //
-// It fires once when a tick first finds the clock in its minute, also when that tick
-// comes late (a busy moment, a machine waking from sleep), and never twice in one minute.
-// An hour above 23 or a minute above 59 never matches.
+// It fires when the clock enters its minute while the program runs: a tick that finds
+// the clock in the minute fires when the previous tick (or, for the first tick, the
+// program's start) found it outside — also when that tick comes late in the minute (a
+// busy moment, a machine waking from sleep) —, and never twice in one minute. A program
+// started inside the minute does not fire it then (a schedule that closes the program
+// would close it as it opens), nor does a time set to the minute the clock is in. An
+// hour above 23 or a minute above 59 never matches.
 class Schedule {
 public:
     // The schedule's options in the settings record.
@@ -72,12 +77,13 @@ public:
 
 private:
     bool timeIsValid() const;
+    bool isInMinute(const QTime &time) const;
     void waitOneSecond();
 
     QString m_timerName;
     Options m_options;
     Parts &m_parts;
-    bool m_minuteSeen = false; // the last tick was in the schedule's minute
+    QTime m_lastSeen; // the clock at the last tick, or when the schedule was made
 };
 
 } // namespace quor

@@ -47,7 +47,7 @@ enum class Conversion {
 // What a save does when a number's text is not a whole signed 32-bit number.
 enum class BadTextAction {
     None, // the value does not come from a text
-    Substitute, // take `value` into the record and the file; the control keeps its text
+    Substitute, // take `value` into the record and the file; the control then shows it
     Pair, // as Substitute, and set the option `pairKey` to `pairValue` as well
     Stops, // the save stops with "''%s'' is not a valid integer value"
 };

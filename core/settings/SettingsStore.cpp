@@ -258,6 +258,7 @@ SettingsStore::Result SettingsStore::save()
         if (!saveOption(option, doc, &result.error))
             return result;
     }
+    showSavedNumbers(doc);
     m_server = serverFrom(m_settings);
 
     emitPopupSettings();
@@ -350,6 +351,20 @@ bool SettingsStore::saveOption(const OptionSpec &option, IniDocument &doc, QStri
     }
     *error = QStringLiteral("''%1'' is not a valid integer value").arg(text);
     return false;
+}
+
+void SettingsStore::showSavedNumbers(const IniDocument &doc)
+{
+    for (const OptionSpec &option : options()) {
+        if (option.type != OptionType::Int && option.type != OptionType::Int8)
+            continue;
+        if (option.kind != ControlKind::EditText && option.kind != ControlKind::ComboText)
+            continue;
+        const std::optional<QString> saved = doc.value(option.sectionString(), option.keyString());
+        const QString control = option.controlString();
+        if (saved && m_controls.text(control) != *saved)
+            m_controls.setText(control, *saved);
+    }
 }
 
 void SettingsStore::setNumber(const OptionSpec &option, qint32 fileValue, IniDocument &doc)

@@ -74,6 +74,9 @@ public:
     Result load();
     // Takes the controls' values into the record and writes the file. On an error nothing
     // is written and the settings stay marked as changed; the error is the text to show.
+    // Once every option is taken (also when the file then cannot be written), each number
+    // box shows the number taken, so no box shows a text other than the value in effect;
+    // a save that stops at a bad text leaves the boxes as they are.
     Result save();
 
     // Drops the bad lines of BlackListNicks, BlackListNicksWithCrystal and DopBlackList.
@@ -98,6 +101,9 @@ private:
     // False when the save must stop at this option, with the message in *error.
     bool saveOption(const OptionSpec &option, IniDocument &doc, QString *error);
     void setNumber(const OptionSpec &option, qint32 fileValue, IniDocument &doc);
+    // Once every option is taken: each number box shows the number the save wrote for it
+    // (a substitute for bad text, the pair's other half, the low 8 bits, "31" for "$1F").
+    void showSavedNumbers(const IniDocument &doc);
     void setUnsaved(bool unsaved);
     void emitPopupSettings();
 

@@ -18,14 +18,16 @@ TEST(ScheduleE2e, AScheduleThatClosesTheProgramEndsItWithStatusZero)
     ASSERT_TRUE(server.start({}));
     HeadlessProcess runner;
 
-    // The first schedule at this minute, the second at the next: the program may start
-    // in either, and the first tick in the minute fires.
+    // A schedule fires when the clock enters its minute, not when the program starts in
+    // it: the first schedule at the next minute, the second at the one after it, for a
+    // program that starts only once the next minute has begun.
     const QTime now = QTime::currentTime();
-    const QTime next = now.addSecs(60);
+    const QTime first = now.addSecs(60);
+    const QTime next = now.addSecs(120);
     TestSettings settings;
-    settings.more = [now, next](ControlValues &c) {
-        c.setText(QStringLiteral("TimerHourEdit"), QString::number(now.hour()));
-        c.setText(QStringLiteral("TimerMinEdit"), QString::number(now.minute()));
+    settings.more = [first, next](ControlValues &c) {
+        c.setText(QStringLiteral("TimerHourEdit"), QString::number(first.hour()));
+        c.setText(QStringLiteral("TimerMinEdit"), QString::number(first.minute()));
         c.setText(QStringLiteral("Timer2HourEdit"), QString::number(next.hour()));
         c.setText(QStringLiteral("Timer2MinEdit"), QString::number(next.minute()));
         for (const QString &prefix : { QStringLiteral("Timer"), QStringLiteral("Timer2") }) {
@@ -36,9 +38,9 @@ TEST(ScheduleE2e, AScheduleThatClosesTheProgramEndsItWithStatusZero)
     ASSERT_TRUE(runner.prepare(server.base(), settings));
     runner.start();
 
-    ASSERT_TRUE(runner.waitForLine(QStringLiteral("Сообщение по таймеру в "), 120000))
+    ASSERT_TRUE(runner.waitForLine(QStringLiteral("Сообщение по таймеру в "), 150000))
         << runner.output().toStdString();
-    const std::optional<int> exited = runner.waitForExit(30000);
+    const std::optional<int> exited = runner.waitForExit(25000);
     ASSERT_TRUE(exited.has_value()) << runner.output().toStdString();
     EXPECT_EQ(*exited, 0) << runner.output().toStdString();
 }

@@ -3,8 +3,8 @@
 #include "AudioPlayer.h"
 #include "HistoryView.h"
 #include "HtmlCodeFile.h"
-#include "PopupWindow.h"
 #include "OreChart.h"
+#include "PopupWindow.h"
 #include "SettingsNotebook.h"
 #include "StatsBox.h"
 #include "TestPages.h"
@@ -15,9 +15,12 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMediaPlayer>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -46,6 +49,92 @@ private slots:
         QCOMPARE(app.window().notebook()->pages()->currentIndex(), 0);
         QCOMPARE(app.window().notebook()->pages()->tabText(0), QStringLiteral("Общие"));
         QVERIFY(app.window().windowTitle().startsWith(QStringLiteral("Quor 4.8 - ")));
+    }
+
+    // Qt's own texts are Russian: the history's context menu, the file dialog, the
+    // buttons of a message box.
+    void qtsOwnTextsAreRussian()
+    {
+        test::TestApp testApp;
+        Application &app = testApp.app;
+        app.start(false);
+        const auto bare = [](QString text) {
+            text = text.section(QLatin1Char('\t'), 0, 0); // without the shortcut
+            return text.remove(QLatin1Char('&'));
+        };
+        std::unique_ptr<QMenu> menu(app.window().history()->createStandardContextMenu());
+        QStringList menuTexts;
+        for (QAction *action : menu->actions())
+            if (!action->isSeparator())
+                menuTexts << bare(action->text());
+
+        QFileDialog dialog(&app.window());
+        dialog.setOption(QFileDialog::DontUseNativeDialog); // Qt's own, whatever the desktop
+        QStringList dialogTexts;
+        for (QLabel *label : dialog.findChildren<QLabel *>())
+            dialogTexts << bare(label->text());
+        for (QPushButton *button : dialog.findChildren<QPushButton *>())
+            dialogTexts << bare(button->text());
+
+        QMessageBox box(
+            QMessageBox::NoIcon, QString(), QString(), QMessageBox::Ok | QMessageBox::Cancel);
+        QStringList boxTexts;
+        for (QAbstractButton *button : box.buttons())
+            boxTexts << bare(button->text());
+
+        const struct {
+            const char *where;
+            const QStringList &texts;
+            QStringList russian, english;
+        } cases[] = {
+            { "the history's context menu", menuTexts,
+                { QStringLiteral("Копировать"), QStringLiteral("Выделить всё") },
+                { QStringLiteral("Copy"), QStringLiteral("Select All") } },
+            { "the file dialog", dialogTexts,
+                { QStringLiteral("Имя файла:"), QStringLiteral("Открыть"),
+                    QStringLiteral("Отмена") },
+                { QStringLiteral("Look in:"), QStringLiteral("File name:"), QStringLiteral("Open"),
+                    QStringLiteral("Cancel") } },
+            { "a message box", boxTexts, { QStringLiteral("Отмена") },
+                { QStringLiteral("Cancel") } },
+        };
+        for (const auto &c : cases) {
+            for (const QString &text : c.russian)
+                QVERIFY2(c.texts.contains(text),
+                    qPrintable(QString::fromLatin1(c.where) + QStringLiteral(": ")
+                        + c.texts.join(QStringLiteral(", "))));
+            for (const QString &text : c.english)
+                QVERIFY2(!c.texts.contains(text), c.where);
+        }
+    }
+
+    // The caption is exactly "Quor 4.8 - " and the maker's site, also after a save that
+    // changes the site. The captions are taken as a desktop shows them: Qt's platform
+    // windows append " — " and the application's display name, when one is set, to a
+    // caption that does not end with it, at the moment the caption changes.
+    void theCaptionAfterASaveThatChangesTheMakersAddress()
+    {
+        const QString ownName = QStringLiteral("quor-caption-test");
+        QCoreApplication::setApplicationName(ownName);
+        test::TestApp testApp;
+        Application &app = testApp.app;
+        MainWindow &window = app.window();
+        QStringList captions;
+        connect(&window, &QWidget::windowTitleChanged, this, [&captions](const QString &title) {
+            const QString name = QGuiApplication::applicationDisplayName();
+            const bool named = name != QCoreApplication::applicationName();
+            captions << (named && !title.endsWith(name) ? title + QStringLiteral(" — ") + name
+                                                        : title);
+        });
+        app.start(false);
+        QCOMPARE(captions.last(), QStringLiteral("Quor 4.8 - maker.invalid"));
+
+        qobject_cast<QLineEdit *>(window.notebook()->control(QStringLiteral("MakerEdit")))
+            ->setText(QStringLiteral("http://127.0.0.1:8080/maker"));
+        app.saveSettings();
+        QCOMPARE(window.windowTitle(), QStringLiteral("Quor 4.8 - 127.0.0.1"));
+        QCOMPARE(captions.last(), QStringLiteral("Quor 4.8 - 127.0.0.1"));
+        QCOMPARE(QGuiApplication::applicationDisplayName(), ownName);
     }
 
     void opensMaximisedOnThePartnersPage()
@@ -96,7 +185,7 @@ private slots:
         op.setNoticeHandler([&notices](const QString &kind, const QString &text) {
             notices << kind + QStringLiteral(": ") + text;
         });
-        op.setMessageHandler([](const QString &) { });
+        op.setMessageHandler([](const QString &) {});
         op.postHistory(QStringLiteral("Старт бота"));
         op.messageBox(QStringLiteral("Для продолжения работы закройте чат"));
         op.showMessage(QStringLiteral("Cannot create file"));
@@ -111,7 +200,77 @@ private slots:
         QVERIFY(log.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(log.readAll());
         QVERIFY(text.contains(QStringLiteral("  #  Старт бота\n")));
-        QVERIFY(text.contains(QStringLiteral("  #  Сообщение: Для продолжения работы закройте чат\n")));
+        QVERIFY(
+            text.contains(QStringLiteral("  #  Сообщение: Для продолжения работы закройте чат\n")));
+    }
+
+    // Every message box, the bot's and the window's own, is also a line of the history,
+    // with the prefix the daily file gives it, and goes to that file once.
+    void messageBoxesAreLinesOfTheHistory()
+    {
+        const struct {
+            bool bots;
+            QString text;
+        } cases[] = {
+            { true, QStringLiteral("Для продолжения работы закройте чат") },
+            { true,
+                QStringLiteral("Для продолжения работы скачайте новую версию бота по "
+                               "адресу:\n\nhttp://maker.test/quor.php") },
+            { false, QStringLiteral("Cannot create file \"/x/Quor.ini\". Permission denied") },
+        };
+        for (const auto &c : cases) {
+            test::TestApp testApp;
+            WindowOperator &op = testApp.app.windowOperator();
+            QStringList shown;
+            op.setMessageHandler([&shown](const QString &text) { shown << text; });
+            if (c.bots)
+                op.messageBox(c.text);
+            else
+                op.showMessage(c.text);
+            QCOMPARE(shown, QStringList { c.text });
+            const QString history = testApp.app.window().history()->toPlainText();
+            QVERIFY2(
+                history.contains(QStringLiteral("  #  Сообщение: ") + c.text), qPrintable(history));
+
+            QFile log(testApp.dir.filePath(QStringLiteral("logs/"))
+                + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))
+                + QStringLiteral(".log"));
+            QVERIFY(log.open(QIODevice::ReadOnly));
+            const QString text = QString::fromUtf8(log.readAll());
+            QCOMPARE(text.count(QStringLiteral("Сообщение: ")), 1);
+            QString flat = c.text; // the file keeps a message on one line
+            flat.replace(QStringLiteral("\n\n"), QStringLiteral(" "));
+            QVERIFY2(text.contains(QStringLiteral("  #  Сообщение: ") + flat), qPrintable(text));
+        }
+    }
+
+    // The window's own message returns at once with its box open (a run goes on below
+    // it); the bot's own box returns only once it is closed.
+    void theWindowsOwnMessageDoesNotWaitTheBotsBoxDoes()
+    {
+        test::TestApp testApp;
+        testApp.app.start(false);
+        MainWindow &window = testApp.app.window();
+        window.show();
+        WindowOperator &op = testApp.app.windowOperator();
+        op.showMessage(QStringLiteral("Cannot create file"));
+        auto *box = window.findChild<QMessageBox *>();
+        QVERIFY(box);
+        QVERIFY(box->isVisible());
+        QCOMPARE(box->text(), QStringLiteral("Cannot create file"));
+        QCOMPARE(box->textFormat(), Qt::PlainText);
+        box->accept();
+        QTRY_VERIFY(!window.findChild<QMessageBox *>()); // deleted once closed
+
+        bool openWhileWaiting = false;
+        QTimer::singleShot(100, &window, [&] {
+            auto *bots = window.findChild<QMessageBox *>();
+            openWhileWaiting = bots && bots->isVisible();
+            if (bots)
+                bots->accept();
+        });
+        op.messageBox(QStringLiteral("Для продолжения работы закройте чат"));
+        QVERIFY(openWhileWaiting);
     }
 
     void pagesOpenFromTheAddresses()

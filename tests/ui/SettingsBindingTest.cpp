@@ -351,6 +351,58 @@ private slots:
         QCOMPARE(messages, QStringList { error });
     }
 
+    // After a save every box shows the number the file holds: a text that is no number
+    // gives way to its substitute (and a pair's other half to its own), also in a box
+    // the save did not complain about.
+    void aSaveShowsTheSubstitutesInTheirBoxes()
+    {
+        const struct {
+            const char *box;
+            QString typed;
+            QList<std::pair<const char *, QString>> shown; // box, text after the save
+        } cases[] = {
+            // A bad "from": both halves take their substitutes, then "to" its own text.
+            { "RandomDelayFromEdit", QStringLiteral("x"),
+                { { "RandomDelayFromEdit", QStringLiteral("30") },
+                    { "RandomDelayToEdit", QStringLiteral("60") } } },
+            // A bad "to": "from", taken before, gives way to its substitute as well.
+            { "RandomDelayToEdit", QStringLiteral("x"),
+                { { "RandomDelayFromEdit", QStringLiteral("30") },
+                    { "RandomDelayToEdit", QStringLiteral("80") } } },
+            { "StopBombCarValueEdit", QString(),
+                { { "StopBombCarValueEdit", QStringLiteral("99999") } } },
+            { "MinPercentForFightEdit", QStringLiteral("300"),
+                { { "MinPercentForFightEdit", QStringLiteral("44") } } },
+        };
+        for (const auto &c : cases) {
+            test::TestApp t;
+            Application &app = t.app;
+            QStringList messages;
+            app.windowOperator().setMessageHandler([&](const QString &text) { messages << text; });
+            app.start(false);
+            control<QLineEdit>(app, "RandomDelayFromEdit")->setText(QStringLiteral("45"));
+            control<QLineEdit>(app, "RandomDelayToEdit")->setText(QStringLiteral("60"));
+            // A number box is a line edit or an editable combo box's line.
+            const auto line = [&app](const char *name) {
+                auto *combo = control<QComboBox>(app, name);
+                return combo ? combo->lineEdit() : control<QLineEdit>(app, name);
+            };
+            QLineEdit *box = line(c.box);
+            QVERIFY2(box, c.box);
+            box->setText(c.typed);
+            app.saveSettings();
+            QVERIFY2(messages.isEmpty(), qPrintable(messages.join(QLatin1Char('\n'))));
+            const QByteArray file = readFile(t.iniPath);
+            for (const auto &[name, text] : c.shown) {
+                QCOMPARE(line(name)->text(), text);
+                const QByteArray key = QByteArray(name).chopped(4); // without "Edit"
+                QVERIFY2(file.contains("\r\n" + key + "=" + text.toLatin1() + "\r\n"), name);
+            }
+            // What the boxes show now is saved: nothing is left to save.
+            QVERIFY(!app.window().notebook()->hasUnsavedChanges());
+        }
+    }
+
     void thePasswordNeverReachesTheHistory()
     {
         test::TestApp t;

@@ -9,9 +9,11 @@
 #include "StatsBox.h"
 #include "TrayController.h"
 #include "WindowOperator.h"
+#include "platform/WallClock.h"
 #include "server/PracticeServer.h"
 
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -20,6 +22,16 @@
 #include <QtTest>
 
 namespace quor {
+
+// The user's clock, running with the system's from a time set by the test.
+class ShiftedWallClock : public WallClock {
+public:
+    QTime localTime() const override { return QTime::currentTime().addMSecs(m_shiftMs); }
+    void setTo(const QTime &time) { m_shiftMs = QTime::currentTime().msecsTo(time); }
+
+private:
+    int m_shiftMs = 0;
+};
 
 class WindowRunTest : public QObject {
     Q_OBJECT
@@ -71,8 +83,9 @@ private:
     }
 
 private slots:
-    // A daily schedule at this minute (and the second one at the next, for a start that
-    // crosses the minute) shows its message and starts the bot, which Stop ends.
+    // A daily schedule shows its message and starts the bot, which Stop ends. The user's
+    // clock is put, once the program has started, just before the schedule's minute, which
+    // it then enters.
     void aScheduleShowsItsMessageAndStartsTheBot()
     {
         practice::PracticeServer server;
@@ -80,19 +93,18 @@ private slots:
         server.start();
         QTemporaryDir dir;
         const QTime now = QTime::currentTime();
-        const QTime next = now.addSecs(60);
-        const Application::Setup setup = setupFor(dir, server,
-            QStringLiteral("TimerHour=%1\r\nTimerMin=%2\r\nTimerPopupMSg=1\r\nTimerStartBot=1\r\n"
-                           "Timer2Hour=%3\r\nTimer2Min=%4\r\nTimer2PopupMSg=1\r\n"
-                           "Timer2StartBot=1\r\n")
-                .arg(now.hour())
-                .arg(now.minute())
-                .arg(next.hour())
-                .arg(next.minute())
+        const QTime minute = QTime(now.hour(), now.minute()).addSecs(120);
+        Application::Setup setup = setupFor(dir, server,
+            QStringLiteral("TimerHour=%1\r\nTimerMin=%2\r\nTimerPopupMSg=1\r\nTimerStartBot=1\r\n")
+                .arg(minute.hour())
+                .arg(minute.minute())
                 .toLocal8Bit());
+        ShiftedWallClock clock;
+        setup.wallClock = &clock;
 
         Application app(setup);
         app.start(false);
+        clock.setTo(minute.addMSecs(-1500));
         MainWindow &window = app.window();
         bool stopped = false;
         QTimer watch;
@@ -107,9 +119,83 @@ private slots:
         watch.start();
         QTRY_VERIFY_WITH_TIMEOUT(stopped, 90000);
         watch.stop();
-        QVERIFY(app.popup().text().contains(QStringLiteral("Сообщение по таймеру в ")));
+        QCOMPARE(app.popup().text(),
+            QStringLiteral("\n\nСообщение по таймеру в %1:%2")
+                .arg(minute.hour())
+                .arg(minute.minute()));
         QTRY_VERIFY_WITH_TIMEOUT(
             window.commandButton(QStringLiteral("button1"))->isEnabled(), 10000);
+        server.stop();
+    }
+
+    // The audio file's dialog, opened during a run, does not hold the run: history lines
+    // keep coming while it is open.
+    void aRunGoesOnWhileTheAudioFileDialogIsOpen()
+    {
+        practice::PracticeServer server;
+        QCOMPARE(QString::fromStdString(server.bind("127.0.0.1", 0)), QString());
+        server.start();
+        QTemporaryDir dir;
+        // Developer mode: every pass posts what the readers read.
+        const Application::Setup setup
+            = setupFor(dir, server, "WhiteListNicks=446576656C6F7065724D6F64650D0A\r\n");
+        Application app(setup);
+        QStringList messages;
+        app.windowOperator().setMessageHandler([&](const QString &text) { messages << text; });
+        app.start(false);
+        MainWindow &window = app.window();
+        window.show();
+        auto *open = qobject_cast<QPushButton *>(
+            window.notebook()->control(QStringLiteral("OpenAudioFileButton")));
+        QVERIFY(open);
+        const auto lines = [&window] { return int(window.history()->lines().size()); };
+        const auto dialog = [&window]() -> QFileDialog * {
+            auto *found = window.findChild<QFileDialog *>();
+            return found && found->isVisible() ? found : nullptr;
+        };
+
+        bool clicked = false;
+        int linesAtOpen = -1;
+        int linesWhileOpen = -1;
+        QElapsedTimer sinceOpen;
+        QElapsedTimer elapsed;
+        elapsed.start();
+        QTimer watch;
+        watch.setInterval(100);
+        connect(&watch, &QTimer::timeout, this, [&] {
+            if (!clicked
+                && window.history()->toPlainText().contains(QStringLiteral("Старт бота"))) {
+                clicked = true;
+                window.showTab(MainWindow::SettingsTab);
+                // As the person's click: from the event loop, not from inside this check.
+                QTimer::singleShot(0, open, [open] { open->click(); });
+                return;
+            }
+            if (linesAtOpen < 0 && dialog()) {
+                linesAtOpen = lines();
+                sinceOpen.start();
+            }
+            const bool enough = linesAtOpen >= 0 && lines() >= linesAtOpen + 3;
+            const bool tooLong = linesAtOpen >= 0 && sinceOpen.elapsed() > 30000;
+            if (enough || tooLong || elapsed.elapsed() > 90000) {
+                watch.stop();
+                if (QFileDialog *shown = dialog()) {
+                    linesWhileOpen = lines();
+                    shown->reject();
+                }
+                window.commandButton(QStringLiteral("Button2"))->click();
+            }
+        });
+        watch.start();
+        window.commandButton(QStringLiteral("button1"))->click(); // the run, until Stop
+        watch.stop();
+
+        QVERIFY2(linesAtOpen >= 0, "the dialog opened during the run");
+        QVERIFY2(linesWhileOpen >= linesAtOpen + 3,
+            qPrintable(QStringLiteral("%1 lines when it opened, %2 while open")
+                           .arg(linesAtOpen)
+                           .arg(linesWhileOpen)));
+        QVERIFY2(messages.isEmpty(), qPrintable(messages.join(QLatin1Char('\n'))));
         server.stop();
     }
 

@@ -28,11 +28,15 @@ struct Scheduled {
     void begin(QTime start)
     {
         wall.emplace(h.time, start);
-        schedules.emplace(Schedule::Parts { h.settings, h.time, *wall, h.time, h.time, h.op,
-            h.cycle(), power, [this] { closedAt = h.time.nowMs(); ++closes; },
-            [this](const QString &title, const QString &text) {
-                boxes.append(title + QStringLiteral(" / ") + text);
-            } });
+        schedules.emplace(
+            Schedule::Parts { h.settings, h.time, *wall, h.time, h.time, h.op, h.cycle(), power,
+                [this] {
+                    closedAt = h.time.nowMs();
+                    ++closes;
+                },
+                [this](const QString &title, const QString &text) {
+                    boxes.append(title + QStringLiteral(" / ") + text);
+                } });
         schedules->begin();
     }
     void at(qint32 hour, qint32 minute)
@@ -130,6 +134,62 @@ TEST(Schedule, ALateTickStillFiresOnce)
     w.h.time.at(100, [&w] { w.wall->jump(7 * Second); });
     w.h.runFor(2 * Minute);
     EXPECT_EQ(w.h.op.popups.size(), 1);
+}
+
+// The schedule fires when the clock enters its minute while the program runs, never
+// because the program started inside it.
+TEST(Schedule, FiresOnlyWhenTheClockEntersItsMinute)
+{
+    struct Case {
+        const char *what;
+        QTime start;
+        qint64 jumpAt, jumpBy; // the user's clock moves on by itself (0: no jump)
+        qint64 runFor;
+        int fired;
+    };
+    const Case cases[] = {
+        { "a start at the minute's first moment", QTime(9, 0, 0), 0, 0, 59 * Second, 0 },
+        { "a start in the middle of the minute", QTime(9, 0, 30), 0, 0, 29 * Second, 0 },
+        { "a start at the minute's last moment", QTime(9, 0, 59, 900), 0, 0, 10 * Second, 0 },
+        { "a start just before the minute", QTime(8, 59, 59, 800), 0, 0, Minute, 1 },
+        { "a start a minute before", QTime(8, 59, 0), 0, 0, 2 * Minute, 1 },
+        { "a late first tick: the machine slept into the minute", QTime(8, 59, 50), 100,
+            15 * Second, Minute, 1 },
+        { "a late tick: a busy moment", QTime(8, 59, 30), 20 * Second, 35 * Second, Minute, 1 },
+        { "a clock set back before the minute, then entering it", QTime(9, 0, 10), 1000,
+            -20 * Second, Minute, 1 },
+        { "a start inside the minute, then the next day", QTime(9, 0, 30), 0, 0, 25 * 60 * Minute,
+            1 },
+        { "a start inside the minute, a clock set back into it from after it", QTime(9, 0, 50),
+            15 * Second, -20 * Second, Minute, 1 },
+        { "a start inside the minute, a clock set on inside it", QTime(9, 0, 5), 2 * Second,
+            30 * Second, 20 * Second, 0 },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Scheduled fresh;
+        fresh.at(9, 0);
+        fresh.h.settings.TimerPopupMSg = true;
+        fresh.begin(c.start);
+        if (c.jumpBy != 0)
+            fresh.h.time.at(c.jumpAt, [&fresh, &c] { fresh.wall->jump(c.jumpBy); });
+        fresh.h.runFor(c.runFor);
+        EXPECT_EQ(fresh.h.op.popups.size(), c.fired);
+    }
+}
+
+// A program started inside the minute of a schedule that closes it keeps running; it
+// closes when the clock enters that minute on the next day.
+TEST(Schedule, AProgramStartedInsideTheMinuteOfItsCloseIsNotClosed)
+{
+    Scheduled w;
+    w.at(7, 15);
+    w.h.settings.TimerCloseApp = true;
+    w.begin(QTime(7, 15, 3));
+    w.h.runFor(2 * Minute);
+    EXPECT_EQ(w.closes, 0);
+    w.h.runFor(24 * 60 * Minute);
+    EXPECT_EQ(w.closes, 1);
 }
 
 TEST(Schedule, ARunStartedAndStoppedWithinTheMinuteIsNotStartedAgain)

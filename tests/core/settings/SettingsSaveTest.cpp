@@ -52,10 +52,14 @@ TEST_F(SettingsSave, BadTextTakesItsSubstitute)
         controls.setText(QLatin1StringView(c.control), QLatin1StringView(c.text));
         ASSERT_TRUE(store->save().ok());
         EXPECT_EQ(writtenValue(c.key), c.written);
-        EXPECT_EQ(controls.text(QLatin1StringView(c.control)), c.text)
-            << "the control keeps its text";
+        // Every key's box (its name and "Edit") shows the number written, not the text
+        // typed.
+        const auto boxOf
+            = [](const char *key) { return QString::fromLatin1(key) + QStringLiteral("Edit"); };
+        EXPECT_EQ(controls.text(boxOf(c.key)), c.written);
         if (c.key2) {
             EXPECT_EQ(writtenValue(c.key2), c.written2);
+            EXPECT_EQ(controls.text(boxOf(c.key2)), c.written2);
         }
     }
     EXPECT_EQ(store->settings().RandomDelayFrom, 30);
