@@ -11,9 +11,31 @@ namespace quor {
 
 namespace {
 
+// Comparisons with literals that know their length.
+template <size_t N> inline bool is(QStringView s, const char16_t (&literal)[N])
+{
+    return s.size() == qsizetype(N - 1)
+        && std::memcmp(s.utf16(), literal, (N - 1) * sizeof(char16_t)) == 0;
+}
+inline bool same(QStringView a, QStringView b)
+{
+    return a.size() == b.size()
+        && std::memcmp(a.utf16(), b.utf16(), size_t(a.size()) * sizeof(char16_t)) == 0;
+}
+// Names are short: a simple hash of every character.
+inline size_t hashOf(QStringView s)
+{
+    size_t h = 1469598103934665603ull ^ size_t(s.size());
+    const char16_t *c = s.utf16();
+    for (qsizetype i = 0; i < s.size(); ++i)
+        h = (h ^ c[i]) * 1099511628211ull;
+    return h ^ (h >> 29);
+}
+
 bool among(QStringView name, std::initializer_list<const char16_t *> names)
 {
-    return std::any_of(names.begin(), names.end(), [name](const char16_t *n) { return name == QStringView(n); });
+    return std::any_of(
+        names.begin(), names.end(), [name](const char16_t *n) { return same(name, QStringView(n)); });
 }
 
 // By the upper-case tag name, as the original engine's serializer knew them.
@@ -64,13 +86,13 @@ bool isModern(QStringView name)
 // Attributes the original knew on these elements that today's engine no longer reflects.
 bool isOldKnown(QStringView name, QStringView tag)
 {
-    if (name == u"charset")
-        return tag == u"META";
-    if (name == u"background")
+    if (is(name, u"charset"))
+        return is(tag, u"META");
+    if (is(name, u"background"))
         return among(tag, { u"TABLE", u"TD", u"TH" });
-    if (name == u"bordercolor")
+    if (is(name, u"bordercolor"))
         return among(tag, { u"TABLE", u"TD", u"TH", u"TR" });
-    if (name == u"height")
+    if (is(name, u"height"))
         return among(tag, { u"TABLE", u"TR" });
     return false;
 }
@@ -80,10 +102,23 @@ bool isBlank(char16_t c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r';
 }
 // A character of a value that a known attribute writes without quotes.
-bool isPlain(char16_t c)
+constexpr bool isPlainAscii(char16_t c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'
         || c == '.' || c == ':' || c == '-';
+}
+struct PlainTable {
+    bool plain[128] {};
+    constexpr PlainTable()
+    {
+        for (char16_t c = 0; c < 128; ++c)
+            plain[c] = isPlainAscii(c);
+    }
+};
+constexpr PlainTable kPlain;
+inline bool isPlain(char16_t c)
+{
+    return c < 128 && kPlain.plain[c];
 }
 // What String.prototype.trim() takes away.
 bool isScriptSpace(char16_t c)
@@ -162,11 +197,11 @@ public:
         if (m_slots.empty())
             return nullptr;
         const size_t mask = m_slots.size() - 1;
-        for (size_t i = qHash(key) & mask;; i = (i + 1) & mask) {
+        for (size_t i = hashOf(key) & mask;; i = (i + 1) & mask) {
             Slot &slot = m_slots[i];
             if (!slot.used)
                 return nullptr;
-            if (slot.key == key)
+            if (same(slot.key, key))
                 return &slot.value;
         }
     }
@@ -175,7 +210,7 @@ public:
         if ((m_count + 1) * 2 > m_slots.size())
             grow();
         const size_t mask = m_slots.size() - 1;
-        size_t i = qHash(key) & mask;
+        size_t i = hashOf(key) & mask;
         while (m_slots[i].used)
             i = (i + 1) & mask;
         m_slots[i] = Slot { key.toString(), std::move(value), true };
@@ -227,17 +262,17 @@ struct KindInfo {
         bool k;
         if (name.startsWith(u"data-") || name.startsWith(u"aria-") || isModern(name))
             k = false;
-        else if (name == u"rel")
+        else if (is(name, u"rel"))
             k = among(upper, { u"A", u"LINK", u"AREA" });
-        else if (name == u"style" || isOldKnown(name, upper))
+        else if (is(name, u"style") || isOldKnown(name, upper))
             k = true;
-        else if (name == u"class")
+        else if (is(name, u"class"))
             k = properties.contains(QStringLiteral("classname"));
-        else if (name == u"for")
+        else if (is(name, u"for"))
             k = properties.contains(QStringLiteral("htmlfor"));
-        else if (name == u"char")
+        else if (is(name, u"char"))
             k = properties.contains(QStringLiteral("ch"));
-        else if (name == u"charoff")
+        else if (is(name, u"charoff"))
             k = properties.contains(QStringLiteral("choff"));
         else
             k = properties.contains(name.toString().remove(u'-'));
@@ -319,7 +354,11 @@ std::unique_ptr<KindInfo> makeKind(char ns, QStringView tag)
 } // namespace
 
 struct PageTextRewriter::State {
-    ViewTable<std::unique_ptr<KindInfo>> kinds; // by namespace and tag
+    ViewTable<std::unique_ptr<KindInfo>> kinds[4]; // by namespace, then tag
+    ViewTable<std::unique_ptr<KindInfo>> &kindsOf(char ns)
+    {
+        return kinds[ns >= Html && ns <= Other ? ns - Html : Other - Html];
+    }
     QHash<QString, QString> styles; // by styleKey, the style's text
 };
 
@@ -332,11 +371,10 @@ PageTextRewriter::~PageTextRewriter() = default;
 
 void PageTextRewriter::learnKind(const Kind &kind, const QStringList &propertyNames)
 {
-    QString key(QLatin1Char(kind.ns));
-    key += kind.tag;
-    std::unique_ptr<KindInfo> *slot = d->kinds.find(key);
+    auto &kinds = d->kindsOf(kind.ns);
+    std::unique_ptr<KindInfo> *slot = kinds.find(kind.tag);
     if (!slot)
-        slot = &d->kinds.insert(key, makeKind(kind.ns, kind.tag));
+        slot = &kinds.insert(kind.tag, makeKind(kind.ns, kind.tag));
     KindInfo &info = **slot;
     info.learned = true;
     info.properties = QSet<QString>(propertyNames.begin(), propertyNames.end());
@@ -507,21 +545,20 @@ std::optional<QString> PageTextRewriter::rewrite(
         ++nextKind;
         KindInfo *kind;
         {
-            QString key;
-            key.reserve(tag.size() + 1);
-            key += QLatin1Char(ns);
-            key += tag;
-            std::unique_ptr<KindInfo> *slot = d->kinds.find(key);
+            auto &table = d->kindsOf(ns);
+            std::unique_ptr<KindInfo> *slot = table.find(tag);
             if (!slot)
-                slot = &d->kinds.insert(key, makeKind(ns, tag));
+                slot = &table.insert(tag, makeKind(ns, tag));
             kind = slot->get();
-            if (!kind->learned && hidden == 0 && !asked.contains(key)) {
-                asked.insert(key);
-                if (missing)
-                    missing->kinds.push_back(Kind { ns, tag.toString() });
-            }
-            if (!kind->learned && hidden == 0)
+            if (!kind->learned && hidden == 0) {
                 complete = false;
+                const QString key = QLatin1Char(ns) + tag.toString();
+                if (!asked.contains(key)) {
+                    asked.insert(key);
+                    if (missing)
+                        missing->kinds.push_back(Kind { ns, tag.toString() });
+                }
+            }
         }
         const bool write = hidden == 0 && kind->learned;
         if (write) {
@@ -537,9 +574,9 @@ std::optional<QString> PageTextRewriter::rewrite(
             const char16_t *ve = find(v, end, u'"');
             const QStringView value(v, ve - v);
             q = ve < end ? ve + 1 : end;
-            if (hidden > 0 || (!write && name != u"style"))
+            if (hidden > 0 || (!write && !is(name, u"style")))
                 continue;
-            if (name == u"style") {
+            if (is(name, u"style")) {
                 QString *chunk = styles.find(value);
                 if (!chunk) {
                     const QString raw = unescapeAttribute(value);
@@ -568,7 +605,7 @@ std::optional<QString> PageTextRewriter::rewrite(
             for (const char16_t *c = v; c < ve; ++c) {
                 if (!isPlain(*c)) {
                     plain = false;
-                    if (*c == u'&' && ve - c >= 6 && QStringView(c, 6) == u"&quot;")
+                    if (*c == u'&' && ve - c >= 6 && is(QStringView(c, 6), u"&quot;"))
                         doubleQuote = true;
                     else if (*c == u'\'')
                         singleQuote = true;
@@ -593,7 +630,7 @@ std::optional<QString> PageTextRewriter::rewrite(
             out.put(u"='");
             out.ensure(value.size() + 1);
             for (const char16_t *c = v; c < ve;) {
-                if (*c == u'&' && ve - c >= 6 && QStringView(c, 6) == u"&quot;") {
+                if (*c == u'&' && ve - c >= 6 && is(QStringView(c, 6), u"&quot;")) {
                     out.raw(u'"');
                     c += 6;
                 } else {

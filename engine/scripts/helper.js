@@ -21,11 +21,31 @@ const VOID_TODAY = new Set(['area', 'base', 'basefont', 'bgsound', 'br', 'col', 
 
 // Every change of the document since the first copy: a copy of a document that has not
 // changed since the last one is that one's text. Template contents are not seen by the
-// observer: a document with templates is always copied.
+// observer: a document that ever held a template is always copied, and so is one that
+// ever held an element of another namespace than HTML (its namespaces go with the copy).
 const INSTANCE = Math.random().toString(36).slice(2) + Date.now().toString(36);
 let observer = null;
 let changes = 0;
-let allElements = null, htmlElements = null, templates = null;
+let careful = false;
+
+function unusual(el) {
+    return el.namespaceURI !== HTML_NS || el.localName === 'template'
+        || el.getElementsByTagName('template').length > 0
+        || el.getElementsByTagName('*').length !== el.getElementsByTagNameNS(HTML_NS, '*').length;
+}
+function note(records) {
+    changes += records.length;
+    if (careful)
+        return;
+    for (const record of records) {
+        for (const node of record.addedNodes) {
+            if (node.nodeType === 1 && unusual(node)) {
+                careful = true;
+                return;
+            }
+        }
+    }
+}
 
 function namespaceCode(el) {
     const i = NAMESPACES.indexOf(el.namespaceURI);
@@ -50,24 +70,24 @@ function namespaces(root) {
 // (namespaces '' when every element is an HTML one).
 function copy(last) {
     if (!observer) {
-        observer = new MutationObserver((records) => { changes += records.length; });
+        observer = new MutationObserver(note);
         observer.observe(document, { subtree: true, childList: true, attributes: true,
                                      characterData: true });
-        allElements = document.getElementsByTagName('*');
-        htmlElements = document.getElementsByTagNameNS(HTML_NS, '*');
-        templates = document.getElementsByTagName('template');
-    } else if (observer.takeRecords().length) {
-        ++changes;
+        const root = document.documentElement;
+        careful = root ? unusual(root) : false;
+    } else {
+        const records = observer.takeRecords();
+        if (records.length)
+            note(records);
     }
     const stamp = INSTANCE + ':' + changes;
     const root = document.documentElement;
     if (!root)
         return null;
-    const plain = allElements.length === htmlElements.length;
-    if (stamp === last && templates.length === 0)
+    if (stamp === last && !careful)
         return [stamp];
     return [stamp, root.outerHTML, document.compatMode === 'BackCompat',
-            plain && templates.length === 0 ? '' : namespaces(root)];
+            careful ? namespaces(root) : ''];
 }
 
 // Elements made only to be looked at: never connected, never upgraded by the page's
