@@ -224,6 +224,22 @@ void BM_Rewrite(benchmark::State &state)
 }
 BENCHMARK(BM_Rewrite)->Unit(benchmark::kMillisecond);
 
+// The helper's copy handed to the host, not rewritten: the call's share of the page text.
+void BM_CopyCall(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        tick();
+        state.ResumeTiming();
+        const QVariantList copy = helperCall(quor::pageScripts::copy(QString())).toList();
+        if (copy.size() != 4) {
+            state.SkipWithError("no copy");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_CopyCall)->Unit(benchmark::kMillisecond);
+
 // What the page driver's element search reads: one property of every element.
 void BM_Enumerate(benchmark::State &state)
 {
