@@ -171,8 +171,8 @@ QVariant helperCall(const QString &expression)
 {
     QVariant out;
     QEventLoop loop;
-    g_browser->page()->runJavaScript(expression, QWebEngineScript::ApplicationWorld,
-        [&out, &loop](const QVariant &value) {
+    g_browser->page()->runJavaScript(
+        expression, QWebEngineScript::ApplicationWorld, [&out, &loop](const QVariant &value) {
             out = value;
             loop.quit();
         });
@@ -200,17 +200,18 @@ void BM_Rewrite(benchmark::State &state)
     QJsonArray styles;
     for (const auto &style : missing.styles)
         styles.append(QJsonArray { QString(QLatin1Char(style.ns)), style.value });
-    const QVariantList facts = helperCall(quor::pageScripts::facts(
-        QString::fromUtf8(QJsonDocument(kinds).toJson(QJsonDocument::Compact)),
-        QString::fromUtf8(QJsonDocument(styles).toJson(QJsonDocument::Compact))))
-                                   .toList();
+    const QVariantList facts
+        = helperCall(quor::pageScripts::facts(
+                         QString::fromUtf8(QJsonDocument(kinds).toJson(QJsonDocument::Compact)),
+                         QString::fromUtf8(QJsonDocument(styles).toJson(QJsonDocument::Compact))))
+              .toList();
     if (facts.size() != 2) {
         state.SkipWithError("no facts");
         return;
     }
     for (size_t i = 0; i < missing.kinds.size(); ++i)
-        rewriter.learnKind(missing.kinds[i],
-            facts[0].toList()[qsizetype(i)].toString().split(QLatin1Char(' ')));
+        rewriter.learnKind(
+            missing.kinds[i], facts[0].toList()[qsizetype(i)].toString().split(QLatin1Char(' ')));
     for (size_t i = 0; i < missing.styles.size(); ++i)
         rewriter.learnStyle(missing.styles[i], facts[1].toList()[qsizetype(i)].toString());
     for (auto _ : state) {

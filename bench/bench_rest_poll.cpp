@@ -27,14 +27,15 @@ namespace {
 
 QByteArray restPage()
 {
-    QByteArray page = "<!DOCTYPE html>\n<html>\n<head>\n  <meta charset=\"utf-8\">\n"
-                      "  <title>[00:30:00] Отдых</title>\n"
-                      "  <script>let left = 1800; setInterval(() => { --left;"
-                      " const t = new Date(left * 1000).toISOString().substr(11, 8);"
-                      " document.title = '[' + t + '] Отдых';"
-                      " document.getElementById('rest').textContent = t; }, 1000);</script>\n"
-                      "</head>\n<body class=\"alley\">\n<p>Вы отдыхаете ещё <span id=\"rest\" "
-                      "class=\"value\" timer=\"1800\">00:30:00</span></p>\n<table class=\"list\">\n";
+    QByteArray page
+        = "<!DOCTYPE html>\n<html>\n<head>\n  <meta charset=\"utf-8\">\n"
+          "  <title>[00:30:00] Отдых</title>\n"
+          "  <script>let left = 1800; setInterval(() => { --left;"
+          " const t = new Date(left * 1000).toISOString().substr(11, 8);"
+          " document.title = '[' + t + '] Отдых';"
+          " document.getElementById('rest').textContent = t; }, 1000);</script>\n"
+          "</head>\n<body class=\"alley\">\n<p>Вы отдыхаете ещё <span id=\"rest\" "
+          "class=\"value\" timer=\"1800\">00:30:00</span></p>\n<table class=\"list\">\n";
     for (int row = 0; page.size() < 300 * 1024; ++row) {
         page += QStringLiteral(
             "<tr><td class=\"name\"><a href=\"/player/%1/\" class=\"user\">Игрок_%1</a> "

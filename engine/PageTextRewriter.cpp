@@ -34,8 +34,8 @@ inline size_t hashOf(QStringView s)
 
 bool among(QStringView name, std::initializer_list<const char16_t *> names)
 {
-    return std::any_of(
-        names.begin(), names.end(), [name](const char16_t *n) { return same(name, QStringView(n)); });
+    return std::any_of(names.begin(), names.end(),
+        [name](const char16_t *n) { return same(name, QStringView(n)); });
 }
 
 // By the upper-case tag name, as the original engine's serializer knew them.
@@ -57,8 +57,7 @@ bool isVoidToday(QStringView tag)
 {
     return among(tag,
         { u"area", u"base", u"basefont", u"bgsound", u"br", u"col", u"embed", u"frame", u"hr",
-            u"img", u"input", u"keygen", u"link", u"meta", u"param", u"source", u"track",
-            u"wbr" });
+            u"img", u"input", u"keygen", u"link", u"meta", u"param", u"source", u"track", u"wbr" });
 }
 // HTML elements whose text today's serializer writes unescaped.
 bool isRawToday(QStringView tag)
@@ -79,9 +78,9 @@ bool isBoolean(QStringView name)
 bool isModern(QStringView name)
 {
     return among(name,
-        { u"role", u"slot", u"part", u"nonce", u"is", u"inert", u"loading", u"decoding",
-            u"popover", u"autocapitalize", u"inputmode", u"enterkeyhint", u"fetchpriority",
-            u"translate", u"itemscope", u"itemprop", u"itemtype", u"itemid", u"itemref" });
+        { u"role", u"slot", u"part", u"nonce", u"is", u"inert", u"loading", u"decoding", u"popover",
+            u"autocapitalize", u"inputmode", u"enterkeyhint", u"fetchpriority", u"translate",
+            u"itemscope", u"itemprop", u"itemtype", u"itemid", u"itemref" });
 }
 // Attributes the original knew on these elements that today's engine no longer reflects.
 bool isOldKnown(QStringView name, QStringView tag)
@@ -124,8 +123,20 @@ inline bool isPlain(char16_t c)
 bool isScriptSpace(char16_t c)
 {
     switch (c) {
-    case 0x09: case 0x0a: case 0x0b: case 0x0c: case 0x0d: case 0x20: case 0xa0: case 0x1680:
-    case 0x2028: case 0x2029: case 0x202f: case 0x205f: case 0x3000: case 0xfeff:
+    case 0x09:
+    case 0x0a:
+    case 0x0b:
+    case 0x0c:
+    case 0x0d:
+    case 0x20:
+    case 0xa0:
+    case 0x1680:
+    case 0x2028:
+    case 0x2029:
+    case 0x202f:
+    case 0x205f:
+    case 0x3000:
+    case 0xfeff:
         return true;
     default:
         return c >= 0x2000 && c <= 0x200a;
@@ -177,7 +188,9 @@ QString attributeFromValue(const QString &name, const QString &value, bool known
     if (known) {
         if (value.isEmpty() && isBoolean(name))
             return name;
-        if (!value.isEmpty() && std::all_of(value.begin(), value.end(), [](QChar c) { return isPlain(c.unicode()); }))
+        if (!value.isEmpty() && std::all_of(value.begin(), value.end(), [](QChar c) {
+                return isPlain(c.unicode());
+            }))
             return name + u'=' + value;
     }
     QString v = value;
@@ -312,7 +325,10 @@ public:
     }
     // Unchecked: after ensure().
     void raw(char16_t c) { *m_w++ = c; }
-    qsizetype position() const { return m_w - reinterpret_cast<const char16_t *>(m_text.constData()); }
+    qsizetype position() const
+    {
+        return m_w - reinterpret_cast<const char16_t *>(m_text.constData());
+    }
     void rewind(qsizetype to) { m_w = begin() + to; }
     QString take()
     {
@@ -364,8 +380,7 @@ struct PageTextRewriter::State {
 
 PageTextRewriter::PageTextRewriter()
     : d(std::make_unique<State>())
-{
-}
+{ }
 
 PageTextRewriter::~PageTextRewriter() = default;
 
@@ -590,8 +605,9 @@ std::optional<QString> PageTextRewriter::rewrite(
                         continue;
                     }
                     chunk = &styles.insert(value,
-                        known->isEmpty() ? QString()
-                                         : u' ' + attributeFromValue(QStringLiteral("style"), *known, true));
+                        known->isEmpty()
+                            ? QString()
+                            : u' ' + attributeFromValue(QStringLiteral("style"), *known, true));
                 }
                 if (write)
                     out.put(*chunk);

@@ -91,15 +91,15 @@ class DocumentMaker {
 public:
     explicit DocumentMaker(unsigned seed)
         : m_rng(seed)
-    {
-    }
+    { }
 
     std::string document()
     {
         std::string out = chance(85) ? "<!DOCTYPE html>\n" : ""; // else quirks mode
         out += "<html" + attributes("html") + ">" + blank() + "<head>" + blank();
-        out += "<title>" + pick({ "[00:01:30] Закоулки", "Метро", "", "a  &amp;\tb",
-                                   " Персонаж ", "&lt;x&gt; &nbsp;" })
+        out += "<title>"
+            + pick({ "[00:01:30] Закоулки", "Метро", "", "a  &amp;\tb", " Персонаж ",
+                "&lt;x&gt; &nbsp;" })
             + "</title>" + blank();
         if (chance(50))
             out += "<meta charset=\"utf-8\">" + blank();
@@ -125,12 +125,14 @@ public:
             "for (const s of document.querySelectorAll('span')) s.textContent = '  1&nbsp;2 ';",
             "for (const d of document.querySelectorAll('div')) d.style.display = 'none';",
             "for (const d of document.querySelectorAll('td')) d.style.color = 'red';",
-            "const b = document.body; b.setAttribute('class', 'a b'); b.setAttribute('timer', '7');",
+            "const b = document.body; b.setAttribute('class', 'a b'); b.setAttribute('timer', "
+            "'7');",
             "document.body.insertAdjacentHTML('beforeend', '<div class=\"x\" "
             "onclick=\\'f(\"y\")\\'>\\n  <b>n</b>  m\\n</div>');",
             "const e = document.querySelector('b, i, p'); if (e) e.remove();",
             "const e = document.querySelector('a'); if (e) e.href = '/player/2/?a=1&b=2';",
-            "const e = document.querySelector('input'); if (e) { e.value = 'x'; e.checked = true; }",
+            "const e = document.querySelector('input'); if (e) { e.value = 'x'; e.checked = true; "
+            "}",
             "document.body.innerHTML += '<table><tr><td nowrap>1</td></tr></table>';",
         });
     }
@@ -158,23 +160,24 @@ private:
         std::string out;
         const int parts = 1 + int(m_rng() % 3);
         for (int i = 0; i < parts; ++i)
-            out += pick({ "Игрок", " ", "  ", "\n      ", "\t", "&nbsp;", "1&nbsp;234",
-                "&amp;", "a &amp; b", "&lt;d&gt;", "&copy;", "&quot;x&quot;", "'", "&#13;",
-                "&#12;", "Жизни:\n  850/1000", "[5]", "+5", " Атаковать ", "Нет подключения." });
+            out += pick({ "Игрок", " ", "  ", "\n      ", "\t", "&nbsp;", "1&nbsp;234", "&amp;",
+                "a &amp; b", "&lt;d&gt;", "&copy;", "&quot;x&quot;", "'", "&#13;", "&#12;",
+                "Жизни:\n  850/1000", "[5]", "+5", " Атаковать ", "Нет подключения." });
         return out;
     }
     std::string value()
     {
-        return pick({ "x", "12", "-1", "a-b_c.d:e", "Клан номер 5", "", "callbacks[1](&quot;ok&quot;)",
-            "it's", "a&quot;b'c", "a&amp;b", "/player/1/?a=1&amp;b=2", "1&nbsp;2", "Ник",
-            "two words", "#FF0000", "100%", "  padded  ", "a\nb", "true" });
+        return pick(
+            { "x", "12", "-1", "a-b_c.d:e", "Клан номер 5", "", "callbacks[1](&quot;ok&quot;)",
+                "it's", "a&quot;b'c", "a&amp;b", "/player/1/?a=1&amp;b=2", "1&nbsp;2", "Ник",
+                "two words", "#FF0000", "100%", "  padded  ", "a\nb", "true" });
     }
     std::string style()
     {
         return pick({ "display:none", "color: red; display: none;", "width: 70%",
             "background: url(/img/a.png) no-repeat", "font-family: 'Arial', \"Times\"",
-            "color:#FFF", "margin:0 auto", "--x: 1", "invalid", "", "content: 'a;b'",
-            "width: 100", "DISPLAY: block", "text-align:center;;", "border: 1px solid red",
+            "color:#FFF", "margin:0 auto", "--x: 1", "invalid", "", "content: 'a;b'", "width: 100",
+            "DISPLAY: block", "text-align:center;;", "border: 1px solid red",
             "background-image: url(&quot;/a;b.png&quot;)", "color: red !important" });
     }
     std::string attributes(const std::string &tag)
@@ -207,10 +210,10 @@ private:
     }
     std::string element(int depth)
     {
-        static const char *const tags[] = { "div", "span", "a", "b", "i", "p", "table", "img",
-            "br", "hr", "input", "select", "form", "label", "button", "ul", "pre", "textarea",
-            "script", "center", "font", "nobr", "h1", "h3", "small", "strong", "x-item", "rw",
-            "listing", "xmp", "noscript", "isindex", "svg", "template", "wbr", "iframe" };
+        static const char *const tags[] = { "div", "span", "a", "b", "i", "p", "table", "img", "br",
+            "hr", "input", "select", "form", "label", "button", "ul", "pre", "textarea", "script",
+            "center", "font", "nobr", "h1", "h3", "small", "strong", "x-item", "rw", "listing",
+            "xmp", "noscript", "isindex", "svg", "template", "wbr", "iframe" };
         std::string tag = tags[m_rng() % std::size(tags)];
         if (depth > 4 && tag != "br" && tag != "img")
             return blank() + text();
@@ -247,7 +250,9 @@ private:
             return out + "<" + tag + attributes(tag) + ">" + text() + " <b> x</b>\n" + "</" + tag
                 + ">";
         if (tag == "svg")
-            return out + "<svg viewBox=\"0 0 10 10\" class=\"icon\"><rect width=\"5\" style=\"fill: red\"/>"
+            return out
+                + "<svg viewBox=\"0 0 10 10\" class=\"icon\"><rect width=\"5\" style=\"fill: "
+                  "red\"/>"
                 + "<a href=\"/x\"><text x=\"1\">" + text() + "</text></a>"
                 + "<foreignObject><div title=\"in\">" + text() + "</div></foreignObject></svg>";
         if (tag == "template")
@@ -293,9 +298,8 @@ TEST(PageCopyDifferential, EveryPracticePage)
     practice::PracticeServer game;
     ASSERT_EQ(game.bind("127.0.0.1", 0), "");
     game.start();
-    const auto url = [&](const std::string &path) {
-        return QString::fromStdString(game.baseUrl() + path);
-    };
+    const auto url
+        = [&](const std::string &path) { return QString::fromStdString(game.baseUrl() + path); };
     WebEngineBrowser &browser = *env.second;
 
     // Without a session: the login form and whatever the site shows anyone.
@@ -308,10 +312,10 @@ TEST(PageCopyDifferential, EveryPracticePage)
 
     // With one: every page by its address, and every page a link of theirs leads to.
     ASSERT_TRUE(load(browser, url("/")));
-    browser.execScript(QStringLiteral(
-        "document.querySelector('input[name=email]').value = 'player@quor.test';"
-        "document.querySelector('input[name=password]').value = 'practice';"
-        "document.querySelector('form.login').submit();"));
+    browser.execScript(
+        QStringLiteral("document.querySelector('input[name=email]').value = 'player@quor.test';"
+                       "document.querySelector('input[name=password]').value = 'practice';"
+                       "document.querySelector('form.login').submit();"));
     ASSERT_TRUE(waitUntil([&] { return browser.isLoaded(); }));
     std::deque<std::string> queue;
     std::set<std::string> seen { "/logout" };
@@ -330,8 +334,7 @@ TEST(PageCopyDifferential, EveryPracticePage)
             continue;
         for (const QString &href : *links) {
             const std::string target = href.section(QLatin1Char('#'), 0, 0).toStdString();
-            if (target.starts_with("/") && !target.starts_with("//")
-                && seen.insert(target).second)
+            if (target.starts_with("/") && !target.starts_with("//") && seen.insert(target).second)
                 queue.push_back(target);
         }
     }

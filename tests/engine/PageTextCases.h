@@ -18,8 +18,8 @@ inline const std::vector<TextCase> &pageTextCases()
 {
     static const std::vector<TextCase> cases {
         TextCase { "known attribute with a plain value is unquoted",
-                        R"(<label for="login-remember">Запомнить</label>)",
-                        "<LABEL for=login-remember>Запомнить</LABEL>" },
+            R"(<label for="login-remember">Запомнить</label>)",
+            "<LABEL for=login-remember>Запомнить</LABEL>" },
         TextCase { "timer is an expando: always quoted",
             R"(<span id="patrol" class="value" timer="-1">0</span>)",
             R"(<SPAN id=patrol class=value timer="-1">)" },

@@ -26,8 +26,7 @@ TEST_P(PageTextTable, SerializesLikeTheOriginalEngine)
         << c.what << "\nexpected: " << c.expected << "\ntext: " << text->toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Markers, PageTextTable,
-    testing::ValuesIn(pageTextCases()),
+INSTANTIATE_TEST_SUITE_P(Markers, PageTextTable, testing::ValuesIn(pageTextCases()),
     [](const testing::TestParamInfo<TextCase> &param) {
         return "case" + std::to_string(param.index);
     });
