@@ -1,13 +1,20 @@
-// Copying the text of a 300 KB game-like page: our serializer (the original engine's form)
-// side by side with the engine's own outerHTML of the same page, both through the same
-// isolated-world script call. Runs the real engine offscreen.
+// Copying the text of a 300 KB game-like page: the page text (the engine's markup written
+// in the original engine's form on the host) side by side with the engine's own outerHTML
+// of the same page through the same isolated-world script call. Before every copy a
+// countdown of the page moves (untimed), as on the game's pages, so that each copy is a
+// whole one; one more case copies a page that has not changed. Runs the real engine
+// offscreen.
 #include "EngineSetup.h"
+#include "PageScripts.h"
+#include "PageTextRewriter.h"
 #include "WebEngineBrowser.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWebEngineProfile>
@@ -59,10 +66,24 @@ std::optional<QString> outerHtml()
     return *result;
 }
 
+// A page script's change of the document: the countdown moves.
+void tick()
+{
+    QEventLoop loop;
+    g_browser->page()->runJavaScript(
+        QStringLiteral("document.getElementById('hp0').textContent = String(Date.now() % 1000)"),
+        QWebEngineScript::MainWorld, [&loop](const QVariant &) { loop.quit(); });
+    QTimer::singleShot(15000, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
 void BM_PageText(benchmark::State &state)
 {
     qsizetype size = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        tick();
+        state.ResumeTiming();
         const auto text = g_browser->pageText();
         if (!text) {
             state.SkipWithError("no page text");
@@ -74,10 +95,29 @@ void BM_PageText(benchmark::State &state)
 }
 BENCHMARK(BM_PageText)->Unit(benchmark::kMillisecond);
 
+// The rest and patrol polls of a page that has not changed since its last copy.
+void BM_PageTextUnchanged(benchmark::State &state)
+{
+    if (!g_browser->pageText()) {
+        state.SkipWithError("no page text");
+        return;
+    }
+    for (auto _ : state) {
+        if (!g_browser->pageText()) {
+            state.SkipWithError("no page text");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_PageTextUnchanged)->Unit(benchmark::kMillisecond);
+
 void BM_NativeOuterHtml(benchmark::State &state)
 {
     qsizetype size = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        tick();
+        state.ResumeTiming();
         const auto text = outerHtml();
         if (!text) {
             state.SkipWithError("no outerHTML");
@@ -89,8 +129,9 @@ void BM_NativeOuterHtml(benchmark::State &state)
 }
 BENCHMARK(BM_NativeOuterHtml)->Unit(benchmark::kMillisecond);
 
-// The same two inside the page alone, without handing the text to the host: what the
-// serializer itself costs. Each iteration's time is taken by the page's clock.
+// The page's part alone, without handing the text to the host: the helper's copy (its
+// change check and outerHTML) against outerHTML. Each iteration's time is taken by the
+// page's clock.
 std::optional<double> inPageMs(const QString &expression)
 {
     auto result = std::make_shared<std::optional<double>>();
@@ -111,7 +152,7 @@ std::optional<double> inPageMs(const QString &expression)
 void BM_InPage(benchmark::State &state)
 {
     const QString expression = state.range(0) == 0
-        ? QStringLiteral("window.__quor.pageText()")
+        ? QStringLiteral("window.__quor.copy('')[1]")
         : QStringLiteral("document.documentElement.outerHTML");
     for (auto _ : state) {
         const auto ms = inPageMs(expression);
@@ -122,9 +163,83 @@ void BM_InPage(benchmark::State &state)
         state.SetIterationTime(*ms / 1000.0);
     }
 }
-// 0: the page text; 1: the engine's own outerHTML.
+// 0: the helper's copy; 1: the engine's own outerHTML.
 BENCHMARK(BM_InPage)->Arg(0)->Arg(1)->ArgName("outer")->UseManualTime()->Unit(
     benchmark::kMillisecond);
+
+QVariant helperCall(const QString &expression)
+{
+    QVariant out;
+    QEventLoop loop;
+    g_browser->page()->runJavaScript(
+        expression, QWebEngineScript::ApplicationWorld, [&out, &loop](const QVariant &value) {
+            out = value;
+            loop.quit();
+        });
+    QTimer::singleShot(15000, &loop, &QEventLoop::quit);
+    loop.exec();
+    return out;
+}
+
+// The host's part alone: the rewrite of the page's markup, its facts learned.
+void BM_Rewrite(benchmark::State &state)
+{
+    const QVariantList copy = helperCall(quor::pageScripts::copy(QString())).toList();
+    if (copy.size() != 4) {
+        state.SkipWithError("no copy");
+        return;
+    }
+    const QString html = copy[1].toString();
+    const QString namespaces = copy[3].toString();
+    quor::PageTextRewriter rewriter;
+    quor::PageTextRewriter::Missing missing;
+    rewriter.rewrite(html, namespaces, false, &missing);
+    QJsonArray kinds;
+    for (const auto &kind : missing.kinds)
+        kinds.append(QJsonArray { QString(QLatin1Char(kind.ns)), kind.tag });
+    QJsonArray styles;
+    for (const auto &style : missing.styles)
+        styles.append(QJsonArray { QString(QLatin1Char(style.ns)), style.value });
+    const QVariantList facts
+        = helperCall(quor::pageScripts::facts(
+                         QString::fromUtf8(QJsonDocument(kinds).toJson(QJsonDocument::Compact)),
+                         QString::fromUtf8(QJsonDocument(styles).toJson(QJsonDocument::Compact))))
+              .toList();
+    if (facts.size() != 2) {
+        state.SkipWithError("no facts");
+        return;
+    }
+    for (size_t i = 0; i < missing.kinds.size(); ++i)
+        rewriter.learnKind(
+            missing.kinds[i], facts[0].toList()[qsizetype(i)].toString().split(QLatin1Char(' ')));
+    for (size_t i = 0; i < missing.styles.size(); ++i)
+        rewriter.learnStyle(missing.styles[i], facts[1].toList()[qsizetype(i)].toString());
+    for (auto _ : state) {
+        const auto text = rewriter.rewrite(html, namespaces, false, nullptr);
+        if (!text) {
+            state.SkipWithError("facts missing");
+            return;
+        }
+        benchmark::DoNotOptimize(text->size());
+    }
+}
+BENCHMARK(BM_Rewrite)->Unit(benchmark::kMillisecond);
+
+// The helper's copy handed to the host, not rewritten: the call's share of the page text.
+void BM_CopyCall(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        tick();
+        state.ResumeTiming();
+        const QVariantList copy = helperCall(quor::pageScripts::copy(QString())).toList();
+        if (copy.size() != 4) {
+            state.SkipWithError("no copy");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_CopyCall)->Unit(benchmark::kMillisecond);
 
 // What the page driver's element search reads: one property of every element.
 void BM_Enumerate(benchmark::State &state)

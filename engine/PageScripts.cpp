@@ -37,9 +37,15 @@ QString helper(const QString &token, bool rewriteBodies)
             rewriteBodies ? QLatin1String("true") : QLatin1String("false"));
 }
 
-QString pageText()
+QString copy(const QString &lastStamp)
 {
-    return guarded(QStringLiteral("window.__quor.pageText()"));
+    return guarded(QStringLiteral("window.__quor.copy(") + json(lastStamp) + QLatin1Char(')'));
+}
+
+QString facts(const QString &kindsJson, const QString &stylesJson)
+{
+    return guarded(QStringLiteral("window.__quor.facts(") + kindsJson + QLatin1Char(',')
+        + stylesJson + QLatin1Char(')'));
 }
 
 QString enumerate(int collection, const std::vector<int> &properties)

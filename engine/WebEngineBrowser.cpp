@@ -339,10 +339,55 @@ void WebEngineBrowser::onHelperMessage(const QString &message)
 
 std::optional<QString> WebEngineBrowser::pageText()
 {
-    const auto result = runHelper(pageScripts::pageText());
-    if (!result || result->typeId() != QMetaType::QString)
+    const std::weak_ptr<int> alive = m_alive;
+    const auto result = runHelper(pageScripts::copy(m_copyStamp));
+    if (alive.expired() || !result || result->typeId() != QMetaType::QVariantList)
         return std::nullopt;
-    return result->toString();
+    const QVariantList answer = result->toList();
+    if (answer.size() == 1 && !m_copyStamp.isEmpty() && answer[0].toString() == m_copyStamp)
+        return m_copyText; // the document has not changed since
+    if (answer.size() != 4)
+        return std::nullopt;
+    const QString stamp = answer[0].toString();
+    const QString html = answer[1].toString();
+    const bool quirks = answer[2].toBool();
+    const QString namespaces = answer[3].toString();
+    // Facts of kinds and styles it has not met yet are asked for once, then kept; a page
+    // that changed under the questions may ask again.
+    for (int round = 0; round < 3; ++round) {
+        PageTextRewriter::Missing missing;
+        auto text = m_rewriter.rewrite(html, namespaces, quirks, &missing);
+        if (text) {
+            m_copyStamp = stamp;
+            m_copyText = *text;
+            return text;
+        }
+        QJsonArray kinds;
+        for (const auto &kind : missing.kinds)
+            kinds.append(QJsonArray { QString(QLatin1Char(kind.ns)), kind.tag });
+        QJsonArray styles;
+        for (const auto &style : missing.styles)
+            styles.append(QJsonArray { QString(QLatin1Char(style.ns)), style.value });
+        const auto facts = runHelper(pageScripts::facts(
+            QString::fromUtf8(QJsonDocument(kinds).toJson(QJsonDocument::Compact)),
+            QString::fromUtf8(QJsonDocument(styles).toJson(QJsonDocument::Compact))));
+        if (alive.expired() || !facts || facts->typeId() != QMetaType::QVariantList)
+            return std::nullopt;
+        const QVariantList lists = facts->toList();
+        if (lists.size() != 2)
+            return std::nullopt;
+        const QVariantList kindFacts = lists[0].toList();
+        const QVariantList styleFacts = lists[1].toList();
+        if (kindFacts.size() != qsizetype(missing.kinds.size())
+            || styleFacts.size() != qsizetype(missing.styles.size()))
+            return std::nullopt;
+        for (size_t i = 0; i < missing.kinds.size(); ++i)
+            m_rewriter.learnKind(missing.kinds[i],
+                kindFacts[qsizetype(i)].toString().split(QLatin1Char(' '), Qt::SkipEmptyParts));
+        for (size_t i = 0; i < missing.styles.size(); ++i)
+            m_rewriter.learnStyle(missing.styles[i], styleFacts[qsizetype(i)].toString());
+    }
+    return std::nullopt;
 }
 
 std::optional<QString> WebEngineBrowser::pageSource()

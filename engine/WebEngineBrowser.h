@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EnginePage.h"
+#include "PageTextRewriter.h"
 #include "browser/Browser.h"
 
 #include <QEventLoop>
@@ -112,6 +113,11 @@ private:
 
     EnginePage *m_page = nullptr;
     QString m_helper;
+    // The page text: the rewriter and what it learned, and the last copy, which stands
+    // for the document as long as the helper reports no change since.
+    PageTextRewriter m_rewriter;
+    QString m_copyStamp;
+    QString m_copyText;
     int m_scriptTimeoutMs = 15000;
 
     bool m_loaded = false;

@@ -41,6 +41,7 @@ public:
     int port() const { return m_port; }
     std::string baseUrl() const; // "http://127.0.0.1:PORT"
     const std::string &controlToken() const { return m_router.controlToken(); }
+    std::vector<std::string> pagePaths() const { return m_router.pagePaths(); }
 
     void run(); // serves until stop(); blocks
     void start(); // serves on a background thread

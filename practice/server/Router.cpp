@@ -51,6 +51,16 @@ Reply Router::control(const Route &route, PageContext &context) const
     return route.handler(context);
 }
 
+std::vector<std::string> Router::pagePaths() const
+{
+    std::vector<std::string> paths;
+    for (const Route &route : m_routes) {
+        if (route.kind != RouteKind::Control && !route.prefix && route.method != "POST")
+            paths.push_back(route.path);
+    }
+    return paths;
+}
+
 void Router::addPlayerGate(PlayerGate gate)
 {
     m_playerGates.push_back(std::move(gate));

@@ -61,6 +61,9 @@ public:
     Reply dispatch(const Request &request, GameState &state, HangGate &hangs) const;
 
     static bool isLoopback(const std::string &address);
+    // The paths of every page a browser can ask for by address: the routes taking GET
+    // that are no prefix and no control.
+    std::vector<std::string> pagePaths() const;
 
 private:
     struct Route {
