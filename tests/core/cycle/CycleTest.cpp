@@ -326,6 +326,7 @@ TEST_F(CycleTest, APasswordThatDidNotOpenIsNeverSentAndStopsTheRun)
 {
     h.settings.Password.clear();
     h.settings.PasswordNotOpened = true;
+    int visits = 0; // of the character page; the handler below outlives its block
     for (const bool expired : { false, true }) {
         SCOPED_TRACE(expired);
         h.op.history.clear();
@@ -333,7 +334,7 @@ TEST_F(CycleTest, APasswordThatDidNotOpenIsNeverSentAndStopsTheRun)
         h.game.clearLog();
         if (expired) {
             // The run starts logged in; the session then runs out.
-            int visits = 0;
+            visits = 0;
             h.site.handle(Player, [&visits](const FakeSite::Request &) {
                 return FakeSite::Page { ++visits == 2 ? loginPage() : characterPage() };
             });
