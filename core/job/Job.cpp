@@ -1,6 +1,7 @@
 #include "job/Job.h"
 
 #include "BotState.h"
+#include "stats/Statistics.h"
 #include "browser/ElementActions.h"
 #include "browser/PageDriver.h"
 #include "context/BoundedWait.h"
@@ -117,6 +118,7 @@ StepResult Job::WaitShiftEnd()
             return wait.giveUp();
     }
     const Settings &settings = m_ctx.settings;
+    m_ctx.statistics.countDay(DayCount::Shifts);
     NotifyByFlag(m_ctx.op, settings.FlagIfFinishedWorkOnFarm,
         QStringLiteral("\r\rРабота в шаурбургерсе завершена"));
     m_ctx.op.postHistory(QStringLiteral("Работа в шаурбургерсе завершена"));
