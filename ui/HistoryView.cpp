@@ -227,11 +227,11 @@ HistoryView::Kind HistoryView::shownLineKind(int index) const
 
 QString HistoryView::saveShownLines(const QString &path) const
 {
-    QByteArray data;
+    QByteArray text;
     for (const QString &line : shownLines())
-        data += masked(line).toUtf8() + '\n';
+        text += masked(line).toUtf8() + '\n';
     QString reason;
-    if (!writeFileAtomically(path, data, &reason))
+    if (!writeFileAtomically(path, text, &reason))
         return reason.isEmpty() ? QStringLiteral("ошибка записи") : reason;
     return QString();
 }

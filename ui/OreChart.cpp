@@ -126,8 +126,8 @@ void OreChart::refreshDays()
             QTableWidgetItem *item = m_days->item(row, column);
             if (!item) {
                 item = new QTableWidgetItem;
-                item->setTextAlignment(column == 0 ? int(Qt::AlignLeft | Qt::AlignVCenter)
-                                                   : int(Qt::AlignRight | Qt::AlignVCenter));
+                item->setTextAlignment(column == 0 ? Qt::AlignLeft | Qt::AlignVCenter
+                                                   : Qt::AlignRight | Qt::AlignVCenter);
                 m_days->setItem(row, column, item);
             }
             item->setText(cells[column]);

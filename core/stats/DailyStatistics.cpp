@@ -181,11 +181,14 @@ QList<QDate> DailyStatistics::trim()
 {
     QList<QDate> dropped;
     const QDate today = m_today();
-    while (m_days.size() > KeptDays) {
-        // The oldest date, unless it is today's (a clock that stands behind the kept
-        // dates still counts): then the next oldest.
+    for (;;) {
+        // Today's date always stays, beside the 30 latest when the clock stands behind
+        // them (it still counts there).
         auto oldest = m_days.begin();
-        if (oldest.key() == today)
+        const bool todayOldest = oldest != m_days.end() && oldest.key() == today;
+        if (m_days.size() - (todayOldest ? 1 : 0) <= KeptDays)
+            break;
+        if (todayOldest)
             ++oldest;
         if (oldest.key() > today.addDays(-KeptDays))
             dropped << oldest.key();

@@ -42,8 +42,8 @@ struct DayTotals {
 // restarts ("statistics.json", UTF-8 JSON, owner-only, written atomically). The day is
 // the local date of the moment something is counted. A clock that jumps back counts
 // into the older date (added to what that date holds); one that jumps ahead counts into
-// the later one. The 30 latest dates are kept (today's always, wherever the clock
-// stands); a date is dropped only when 30 later ones exist, and a dropped date that a
+// the later one. The 30 latest dates are kept, and today's beside them when the clock
+// stands behind them; a date is dropped only when 30 later ones exist, and a dropped date that a
 // right clock would still keep (within the 30 days up to today) is said in the history.
 //
 // QtCore only: the runtime owns one per account, the activities count through
