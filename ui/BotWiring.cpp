@@ -3,10 +3,10 @@
 #include "Bot.h"
 #include "BotRuntime.h"
 #include "MainWindow.h"
-#include "platform/Operator.h"
 #include "SettingsNotebook.h"
 #include "StatsBox.h"
 #include "StatusLine.h"
+#include "platform/Operator.h"
 #include "settings/SettingsStore.h"
 
 #include <QPlainTextEdit>

@@ -47,7 +47,8 @@ HistoryPanel::HistoryPanel(QWidget *parent)
 
     m_filterDelay.setSingleShot(true);
     m_filterDelay.setInterval(200);
-    connect(&m_filterDelay, &QTimer::timeout, this, [this] { m_view->setFilter(m_filter->text()); });
+    connect(
+        &m_filterDelay, &QTimer::timeout, this, [this] { m_view->setFilter(m_filter->text()); });
     connect(m_filter, &QLineEdit::textChanged, this, [this] { m_filterDelay.start(); });
     // Enter, leaving the box or the clear button: at once.
     connect(m_filter, &QLineEdit::editingFinished, this, [this] {

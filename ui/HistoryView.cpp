@@ -47,12 +47,10 @@ QString HistoryView::timeOfDay(const QTime &time)
 
 HistoryView::Kind HistoryView::kindOf(const QString &message)
 {
-    const auto starts = [&message](const char16_t *prefix) {
-        return message.startsWith(QStringView(prefix));
-    };
-    const auto has = [&message](const char16_t *part) {
-        return message.contains(QStringView(part));
-    };
+    const auto starts
+        = [&message](const char16_t *prefix) { return message.startsWith(QStringView(prefix)); };
+    const auto has
+        = [&message](const char16_t *part) { return message.contains(QStringView(part)); };
     if (starts(u"Сообщение: ") || starts(u"Стоп"))
         return Kind::Stop;
     if (has(u"капча"))
@@ -150,8 +148,8 @@ void HistoryView::post(const QString &message)
         block.setVisible(oldVisible);
     }
     if (!shown || (!wasEmpty && !oldVisible))
-        document()->markContentsDirty(0, block.isValid() ? block.position() + block.length()
-                                                        : document()->characterCount());
+        document()->markContentsDirty(
+            0, block.isValid() ? block.position() + block.length() : document()->characterCount());
 }
 
 bool HistoryView::entryShown(const QString &text, int state) const

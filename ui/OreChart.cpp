@@ -58,10 +58,10 @@ OreChart::OreChart(const Statistics &stats, QWidget *parent)
     auto *days = new QWidget(this);
     auto *daysLayout = new QVBoxLayout(days);
     daysLayout->setContentsMargins(4, 4, 4, 4);
-    auto *daysTitle
-        = new QLabel(QStringLiteral("Итоги по дням (последние %1 дней, сохраняются между запусками)")
-                         .arg(DailyStatistics::KeptDays),
-            days);
+    auto *daysTitle = new QLabel(
+        QStringLiteral("Итоги по дням (последние %1 дней, сохраняются между запусками)")
+            .arg(DailyStatistics::KeptDays),
+        days);
     daysTitle->setTextFormat(Qt::PlainText);
     daysLayout->addWidget(daysTitle);
     daysLayout->addWidget(m_days, 1);
@@ -94,11 +94,10 @@ OreChart::~OreChart()
 QStringList OreChart::dailyColumns()
 {
     // In the order of DayCount.
-    return { QStringLiteral("Побед"), QStringLiteral("Поражений"),
-        QStringLiteral("Монет получено"), QStringLiteral("Монет потеряно"),
-        QStringLiteral("Руда: бои"), QStringLiteral("Руда: наперстки"),
-        QStringLiteral("Руда: метро"), QStringLiteral("Патрулей"), QStringLiteral("Смен"),
-        QStringLiteral("Копаний") };
+    return { QStringLiteral("Побед"), QStringLiteral("Поражений"), QStringLiteral("Монет получено"),
+        QStringLiteral("Монет потеряно"), QStringLiteral("Руда: бои"),
+        QStringLiteral("Руда: наперстки"), QStringLiteral("Руда: метро"),
+        QStringLiteral("Патрулей"), QStringLiteral("Смен"), QStringLiteral("Копаний") };
 }
 
 void OreChart::refreshDays()

@@ -1,7 +1,6 @@
 #include "job/Job.h"
 
 #include "BotState.h"
-#include "stats/Statistics.h"
 #include "browser/ElementActions.h"
 #include "browser/PageDriver.h"
 #include "context/BoundedWait.h"
@@ -13,6 +12,7 @@
 #include "reading/CharacterReader.h"
 #include "run/RunControl.h"
 #include "settings/Settings.h"
+#include "stats/Statistics.h"
 
 namespace quor {
 

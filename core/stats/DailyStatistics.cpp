@@ -71,7 +71,8 @@ QByteArray DailyStatistics::toJson(const QMap<QDate, DayTotals> &days)
         QJsonObject day;
         day.insert(QStringLiteral("date"), it.key().toString(Qt::ISODate));
         for (int i = 0; i < DayCountKinds; ++i)
-            day.insert(keyOf(DayCount(i)), double(std::min<qint64>(it.value().values[i], MaxExact)));
+            day.insert(
+                keyOf(DayCount(i)), double(std::min<qint64>(it.value().values[i], MaxExact)));
         list.append(day);
     }
     QJsonObject top;
@@ -86,7 +87,8 @@ bool DailyStatistics::fromJson(const QByteArray &data, QMap<QDate, DayTotals> *d
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(data, &error);
     if (error.error != QJsonParseError::NoError) {
-        *why = QStringLiteral("не JSON (%1, позиция %2)").arg(error.errorString()).arg(error.offset);
+        *why
+            = QStringLiteral("не JSON (%1, позиция %2)").arg(error.errorString()).arg(error.offset);
         return false;
     }
     const QJsonObject top = document.object();

@@ -45,9 +45,9 @@ private slots:
     void theFilterAndTheDeveloperSwitchChooseTheLinesShown()
     {
         HistoryView history;
-        const QStringList posted = { QStringLiteral("Старт бота"),
-            QStringLiteral("$Руды: 12"), QStringLiteral("Нападение на: Жертва"),
-            QStringLiteral("$Победитель: ЖЕРТВА"), QStringLiteral("Сообщение: Вылезла капча.\nСтрока два"),
+        const QStringList posted = { QStringLiteral("Старт бота"), QStringLiteral("$Руды: 12"),
+            QStringLiteral("Нападение на: Жертва"), QStringLiteral("$Победитель: ЖЕРТВА"),
+            QStringLiteral("Сообщение: Вылезла капча.\nСтрока два"),
             QStringLiteral("<b>Ник</b> & co") };
         for (const QString &line : posted)
             history.post(line);
@@ -115,7 +115,8 @@ private slots:
             QStringLiteral("Скрыть строки «$» режима разработчика"));
         QCOMPARE(panel.saveButton()->text(), QStringLiteral("Сохранить в файл"));
         panel.developerSwitch()->setChecked(true);
-        QCOMPARE(messages(panel.view()->shownLines()), QStringList { QStringLiteral("Старт бота") });
+        QCOMPARE(
+            messages(panel.view()->shownLines()), QStringList { QStringLiteral("Старт бота") });
         panel.developerSwitch()->setChecked(false);
         panel.filterBox()->setFocus();
         panel.filterBox()->setText(QStringLiteral("руд")); // as typed (the keys are Latin only)
@@ -140,10 +141,11 @@ private slots:
                 Kind::Error },
             { QStringLiteral("Настройки не сохранены: не удалось прочитать файл \"Quor.ini\"."),
                 Kind::Error },
-            { DailyLog::failureLine(QStringLiteral("/x/logs/2026-12-14.log"),
-                  QStringLiteral("нет места")),
+            { DailyLog::failureLine(
+                  QStringLiteral("/x/logs/2026-12-14.log"), QStringLiteral("нет места")),
                 Kind::Error },
-            { QStringLiteral("Статистика по дням не записана в файл /x/statistics.json: нет места."),
+            { QStringLiteral(
+                  "Статистика по дням не записана в файл /x/statistics.json: нет места."),
                 Kind::Error },
             { QStringLiteral("Старт бота"), Kind::Plain },
             { QStringLiteral("Не удалось добыть руду"), Kind::Plain }, // no error of the bot
@@ -179,7 +181,8 @@ private slots:
         HistoryPanel panel;
         panel.show();
         HistoryView *history = panel.view();
-        history->post(QStringLiteral("пароль s3cr3t до маски")); // posted before the secret is known
+        history->post(
+            QStringLiteral("пароль s3cr3t до маски")); // posted before the secret is known
         history->setSecret(QStringLiteral("s3cr3t"));
         history->post(QStringLiteral("Старт бота"));
         history->post(QStringLiteral("$Руды: 12"));
@@ -255,8 +258,9 @@ private slots:
     {
         QTemporaryDir dir;
         const auto setup = [&dir] {
-            return Application::Setup { test::blankPages(), dir.filePath(QStringLiteral("Quor.ini")),
-                dir.filePath(QStringLiteral("key")), QString(), QString(), dir.path() };
+            return Application::Setup { test::blankPages(),
+                dir.filePath(QStringLiteral("Quor.ini")), dir.filePath(QStringLiteral("key")),
+                QString(), QString(), dir.path() };
         };
         const QDate today = QDate::currentDate();
         {
@@ -310,16 +314,16 @@ private slots:
         QVERIFY(broken.open(QIODevice::WriteOnly));
         broken.write("{ not json");
         broken.close();
-        Application app(Application::Setup { test::blankPages(),
-            dir.filePath(QStringLiteral("Quor.ini")), dir.filePath(QStringLiteral("key")),
-            QString(), QString(), dir.path() });
+        Application app(
+            Application::Setup { test::blankPages(), dir.filePath(QStringLiteral("Quor.ini")),
+                dir.filePath(QStringLiteral("key")), QString(), QString(), dir.path() });
         app.start(false);
         const QString history = app.window().history()->toPlainText();
         QVERIFY2(history.contains(QStringLiteral("Файл статистики по дням")), qPrintable(history));
         QCOMPARE(HistoryView::kindOf(messages(app.window().history()->lines()).first()),
             HistoryView::Kind::Error);
-        QCOMPARE(QDir(dir.path()).entryList({ QStringLiteral("statistics.json.broken-*") }).size(),
-            1);
+        QCOMPARE(
+            QDir(dir.path()).entryList({ QStringLiteral("statistics.json.broken-*") }).size(), 1);
     }
 };
 

@@ -172,7 +172,8 @@ TEST(DailyStatistics, ABrokenOrForeignFileIsSetAsideWithALine)
         daily.setFile(path);
         const QStringList lines = daily.load();
         ASSERT_EQ(lines.size(), 1);
-        EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Файл статистики по дням"))) << lines[0].toStdString();
+        EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Файл статистики по дням")))
+            << lines[0].toStdString();
         EXPECT_TRUE(daily.days().isEmpty());
         const QStringList aside = asideFiles(dir);
         ASSERT_EQ(aside.size(), 1);
@@ -203,13 +204,14 @@ TEST(DailyStatistics, AFileThatCannotBeReadNorMovedIsNotWrittenOver)
         daily.setFile(path);
         const QStringList lines = daily.load();
         ASSERT_EQ(lines.size(), 1);
-        EXPECT_TRUE(lines[0].contains(QStringLiteral("не будут записаны"))) << lines[0].toStdString();
+        EXPECT_TRUE(lines[0].contains(QStringLiteral("не будут записаны")))
+            << lines[0].toStdString();
         daily.count(DayCount::Digs);
         daily.save();
         EXPECT_EQ(readAll(path), QByteArray("{ broken"));
     }
-    QFile(folder).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner
-        | QFileDevice::ExeOwner);
+    QFile(folder).setPermissions(
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 // A write that fails says so once per reason, keeps the days and succeeds later.
@@ -224,7 +226,8 @@ TEST(DailyStatistics, AFailedWriteIsSaidOnceAndRetried)
     daily.count(DayCount::Patrols);
     const QStringList first = daily.save();
     ASSERT_EQ(first.size(), 1);
-    EXPECT_TRUE(first[0].startsWith(QStringLiteral("Статистика по дням не записана"))) << first[0].toStdString();
+    EXPECT_TRUE(first[0].startsWith(QStringLiteral("Статистика по дням не записана")))
+        << first[0].toStdString();
     EXPECT_TRUE(daily.save().isEmpty()); // the same reason: no second line
     EXPECT_TRUE(daily.hasUnsavedChanges());
     QFile::remove(blocker);
@@ -256,12 +259,13 @@ TEST(DailyStatistics, ClockJumpsEraseNoDay)
         { "ahead a year, then right again", { 0, 365, 0 }, 0, { 0, 365 }, 0, 2 },
         { "a month, then one day more: the oldest goes quietly", month + QList<int> { 1 }, 1,
             month.mid(1) + QList<int> { 1 }, 0, 1 },
-        { "a month ahead then back: today stays, the month stays", [] {
-             QList<int> l;
-             for (int d = 100; d < 130; ++d)
-                 l << d;
-             return l + QList<int> { 0 };
-         }(),
+        { "a month ahead then back: today stays, the month stays",
+            [] {
+                QList<int> l;
+                for (int d = 100; d < 130; ++d)
+                    l << d;
+                return l + QList<int> { 0 };
+            }(),
             0,
             [] {
                 QList<int> l { 0 };
@@ -270,12 +274,14 @@ TEST(DailyStatistics, ClockJumpsEraseNoDay)
                 return l;
             }(),
             0, 1 },
-        { "a month ahead, the clock staying there: the old day goes quietly", QList<int> { -3 } + [] {
-             QList<int> l;
-             for (int d = 100; d < 130; ++d)
-                 l << d;
-             return l;
-         }(),
+        { "a month ahead, the clock staying there: the old day goes quietly",
+            QList<int> { -3 } +
+                [] {
+                    QList<int> l;
+                    for (int d = 100; d < 130; ++d)
+                        l << d;
+                    return l;
+                }(),
             129,
             [] {
                 QList<int> l;
@@ -329,7 +335,8 @@ TEST(DailyStatistics, ADroppedRecentDayIsSaid)
     daily.count(DayCount::Shifts);
     const QStringList lines = daily.save();
     ASSERT_EQ(lines.size(), 1);
-    EXPECT_TRUE(lines[0].contains(today.toString(QStringLiteral("dd.MM.yyyy")))) << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].contains(today.toString(QStringLiteral("dd.MM.yyyy"))))
+        << lines[0].toStdString();
     EXPECT_FALSE(daily.days().contains(today));
     EXPECT_TRUE(daily.days().contains(today.addDays(1))); // today's always stays
     EXPECT_EQ(daily.days().size(), DailyStatistics::KeptDays + 1);
