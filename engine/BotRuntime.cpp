@@ -12,6 +12,7 @@
 #include "settings/SettingsLocation.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFileInfo>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
@@ -34,6 +35,10 @@ BotRuntime::BotRuntime(Setup setup)
         setup.browserStorage.isEmpty() ? defaultProfilePath(setup.profileName)
                                        : setup.browserStorage,
         m_log.folder(), m_store->filePath() };
+    m_daily.setFile(QDir(m_privatePaths.first()).filePath(DailyStatistics::FileName));
+    m_statistics.setDaily(&m_daily);
+    m_dailySave.setInterval(60 * 1000);
+    m_dailySave.callOnTimeout([this] { saveDailyStatistics(); });
     if (setup.wallClock)
         m_wallClock = setup.wallClock;
     if (!setup.browsers)
@@ -59,7 +64,10 @@ BotRuntime::BotRuntime(Operator &op)
 BotRuntime::~BotRuntime()
 {
     // The bot first (it refers to everything), then views, pages and the profile, which
-    // writes its cookies when deleted.
+    // writes its cookies when deleted. The day's totals are written before all of it.
+    // (The runners' Operators may be gone by now: nothing is posted.)
+    if (m_dailySave.isActive())
+        m_daily.save();
     m_bot.reset();
     m_hiddenView.reset();
     m_maker.reset();
@@ -110,7 +118,24 @@ SettingsStore::Result BotRuntime::loadSettings()
     m_log.setSecret(settings.Password);
     m_webhook->setSecret(settings.Password);
     m_log.removeOlderThan(QDate::currentDate(), settings.HistoryDays);
+    if (!m_dailySave.isActive()) { // once: a second load would add the file's days again
+        const QStringList lines = m_daily.load();
+        if (m_operator)
+            for (const QString &line : lines)
+                m_operator->postHistory(line);
+        m_dailySave.start();
+    }
     return loaded;
+}
+
+void BotRuntime::saveDailyStatistics()
+{
+    if (!m_dailySave.isActive())
+        return; // not loaded yet: a write would replace the file's days with fewer
+    const QStringList lines = m_daily.save();
+    if (m_operator)
+        for (const QString &line : lines)
+            m_operator->postHistory(line);
 }
 
 Bot &BotRuntime::makeBot(SettingsSaver &saver)
@@ -122,6 +147,8 @@ Bot &BotRuntime::makeBot(SettingsSaver &saver)
 Bot &BotRuntime::makeBot(SettingsSaver &saver, Operator &op, Statistics *statistics)
 {
     Q_ASSERT(hasBrowsers());
+    if (statistics)
+        statistics->setDaily(&m_daily);
     if (!m_bot) {
         m_bot = std::make_unique<Bot>(Bot::Browsers { *m_game, *m_second, *m_maker },
             Bot::Platform { m_pump, m_clock, m_timers, op, m_rng }, m_store->settings(),

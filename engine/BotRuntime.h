@@ -12,10 +12,12 @@
 #include "schedule/Schedules.h"
 #include "settings/ControlValues.h"
 #include "settings/SettingsStore.h"
+#include "stats/DailyStatistics.h"
 #include "stats/Statistics.h"
 
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
 #include <memory>
 
@@ -75,7 +77,8 @@ public:
     // folder, the logs and the settings file: folders 0700, files 0600), with a history
     // line for each one that was not; reads the settings file (SettingsStore::load; a
     // missing file gives every default); then removes the daily history files older than
-    // HistoryDays days.
+    // HistoryDays days; and reads the per-day statistics ("statistics.json" in the
+    // account's folder), saved from then on once a minute and when the runtime goes.
     SettingsStore::Result loadSettings();
     // Builds the bot on the loaded settings and the "[Server]" addresses. Once. The bot
     // adds its loot to `statistics` (the window's box) or, without one, to the
@@ -107,6 +110,11 @@ public:
     SettingsStore &store() { return *m_store; }
     ControlValues &controlValues() { return m_values; }
     Statistics &statistics() { return m_statistics; }
+    // The account's totals per day; both the runtime's statistics and those given to
+    // makeBot count into them.
+    DailyStatistics &dailyStatistics() { return m_daily; }
+    // Writes the per-day totals when they changed (the minute's timer and the end do).
+    void saveDailyStatistics();
     // The daily history files; the runners' Operators write every history line to it.
     DailyLog &dailyLog() { return m_log; }
     // Sends the chosen notices to the "[Notify]" Webhook address; failures go to `op`'s
@@ -133,6 +141,8 @@ private:
     QtTimers m_timers;
     QtRng m_rng;
     ControlValues m_values;
+    DailyStatistics m_daily;
+    QTimer m_dailySave; // once a minute
     Statistics m_statistics;
     std::unique_ptr<SecretBox> m_secrets;
     std::unique_ptr<SettingsStore> m_store;

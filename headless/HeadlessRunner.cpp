@@ -275,6 +275,8 @@ void HeadlessRunner::finish(int status)
     const bool again = m_finished;
     m_finished = true;
     m_status = status;
+    if (!again) // the day's totals, with a history line should the write fail
+        m_runtime.saveDailyStatistics();
     WebhookSender &webhook = m_runtime.webhook();
     if (again || webhook.pending() == 0) {
         QCoreApplication::exit(status);

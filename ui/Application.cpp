@@ -10,6 +10,7 @@
 #include "PopupWindow.h"
 #include "QtTranslations.h"
 #include "SettingsNotebook.h"
+#include "StatsBox.h"
 #include "WebhookSender.h"
 #include "WindowOperator.h"
 #include "settings/ControlValues.h"
@@ -48,6 +49,8 @@ Application::Application(Setup setup, QObject *parent)
     , m_operator(std::make_unique<WindowOperator>(*m_window, *m_popup, *m_audio))
 {
     installRussianQtTranslations();
+    // The box's statistics count into the account's totals per day, bot or no bot.
+    m_window->statsBox()->statistics().setDaily(&m_runtime->dailyStatistics());
     m_popup->keepClearOf(m_window.get());
     m_operator->setDailyLog(&m_runtime->dailyLog());
     // The start's history lines and the daily log's failures go to the window.
@@ -62,7 +65,11 @@ Application::Application()
     : Application(Setup {})
 { }
 
-Application::~Application() = default;
+Application::~Application()
+{
+    // The day's totals while the history can still tell of a failed write.
+    m_runtime->saveDailyStatistics();
+}
 
 SettingsStore &Application::settings() const
 {

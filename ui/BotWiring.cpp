@@ -6,11 +6,15 @@
 #include "SettingsNotebook.h"
 #include "StatsBox.h"
 #include "StatusLine.h"
+#include "platform/Operator.h"
 #include "settings/SettingsStore.h"
 
 #include <QPlainTextEdit>
+#include <QPushButton>
 
 namespace quor {
+
+const QString BotWiring::StopLine = QStringLiteral("Стоп: бот остановлен командой «Стоп».");
 
 bool BotWiring::Saver::hasUnsavedChanges() const
 {
@@ -40,7 +44,12 @@ BotWiring::BotWiring(BotRuntime &runtime, MainWindow &window, Operator &op,
             break;
         }
     });
-    connect(&window, &MainWindow::stopRequested, this, [&bot] { bot.cycle().Stop(); });
+    connect(&window, &MainWindow::stopRequested, this, [&bot, &window, &op] {
+        // A run that lasts says in the history that the person stopped it.
+        if (window.commandButton(QStringLiteral("Button2"))->isEnabled())
+            op.postHistory(StopLine);
+        bot.cycle().Stop();
+    });
     // The hunting club's victims of this visit that could not be looked up: shown, never
     // saved (the box is no option, so showing it is no edit).
     if (auto *temp = qobject_cast<QPlainTextEdit *>(

@@ -20,6 +20,9 @@ class SettingsStore;
 class BotWiring : public QObject {
     Q_OBJECT
 public:
+    // The history line of the Stop command pressed during a run.
+    static const QString StopLine;
+
     BotWiring(BotRuntime &runtime, MainWindow &window, Operator &op, std::function<QString()> save,
         QObject *parent = nullptr);
 

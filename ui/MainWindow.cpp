@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include "AppIcon.h"
+#include "HistoryPanel.h"
 #include "HistoryView.h"
 #include "HtmlCodeFile.h"
 #include "ServerAddresses.h"
@@ -160,7 +161,8 @@ void MainWindow::buildTabs(const PageViewFactory &views)
         m_pages[tab] = views(tab, m_tabs);
 
     m_notebook = new SettingsNotebook(m_tabs);
-    m_history = new HistoryView(m_tabs);
+    auto *historyPanel = new HistoryPanel(m_tabs); // the filter, the "$" switch, the save
+    m_history = historyPanel->view();
 
     auto *partner = new QWidget(m_tabs);
     auto *partnerLayout = new QVBoxLayout(partner);
@@ -175,7 +177,7 @@ void MainWindow::buildTabs(const PageViewFactory &views)
     m_tabs->addTab(m_pages[MakerTab]->widget(), QStringLiteral("Tovel"));
     m_tabs->addTab(m_pages[GameTab]->widget(), QStringLiteral("Обзор"));
     m_tabs->addTab(m_notebook, QStringLiteral("Настройки"));
-    m_tabs->addTab(m_history, QStringLiteral("История"));
+    m_tabs->addTab(historyPanel, QStringLiteral("История"));
     m_tabs->addTab(partner, QString());
     m_tabs->addTab(m_pages[ForumTab]->widget(), QStringLiteral("Форум"));
     m_tabs->setTabVisible(ForumTab, false);

@@ -7,6 +7,11 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QSplitter>
+#include <QTableWidget>
 #include <QVBoxLayout>
 #include <QValueAxis>
 
@@ -23,10 +28,11 @@ OreChart::OreChart(const Statistics &stats, QWidget *parent)
     , m_series(new QBarSeries)
     , m_hours(new QBarCategoryAxis)
     , m_ore(new QValueAxis)
+    , m_days(new QTableWidget(this))
 {
     setObjectName(QStringLiteral("OreChart"));
     setWindowTitle(QStringLiteral("Руда по часам"));
-    resize(480, 280);
+    resize(1240, 340);
     m_chart->setTitle(QStringLiteral("Руда по часам с запуска программы"));
     m_chart->legend()->hide();
     m_chart->addSeries(m_series);
@@ -38,10 +44,94 @@ OreChart::OreChart(const Statistics &stats, QWidget *parent)
     m_series->attachAxis(m_hours);
     m_series->attachAxis(m_ore);
     m_view->setRenderHint(QPainter::Antialiasing);
+
+    // The days: plain text cells (numbers and dates only), read-only.
+    m_days->setObjectName(QStringLiteral("DailyTable"));
+    const QStringList columns = dailyColumns();
+    m_days->setColumnCount(int(columns.size()) + 1);
+    m_days->setHorizontalHeaderLabels(QStringList { QStringLiteral("Дата") } + columns);
+    m_days->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_days->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_days->verticalHeader()->hide();
+    m_days->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_days->setWordWrap(false);
+    auto *days = new QWidget(this);
+    auto *daysLayout = new QVBoxLayout(days);
+    daysLayout->setContentsMargins(4, 4, 4, 4);
+    auto *daysTitle = new QLabel(
+        QStringLiteral("Итоги по дням (последние %1 дней, сохраняются между запусками)")
+            .arg(DailyStatistics::KeptDays),
+        days);
+    daysTitle->setTextFormat(Qt::PlainText);
+    daysLayout->addWidget(daysTitle);
+    daysLayout->addWidget(m_days, 1);
+    days->setVisible(stats.daily() != nullptr);
+
+    auto *splitter = new QSplitter(Qt::Horizontal, this);
+    splitter->addWidget(m_view);
+    splitter->addWidget(days);
+    splitter->setStretchFactor(0, 2);
+    splitter->setStretchFactor(1, 3);
+    splitter->setChildrenCollapsible(false);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_view);
+    layout->addWidget(splitter);
+    if (DailyStatistics *daily = stats.daily()) {
+        daily->setChangeListener([this] {
+            if (isVisible())
+                refreshDays();
+        });
+    }
     refresh();
+}
+
+OreChart::~OreChart()
+{
+    if (DailyStatistics *daily = m_stats.daily())
+        daily->setChangeListener({});
+}
+
+QStringList OreChart::dailyColumns()
+{
+    // In the order of DayCount.
+    return { QStringLiteral("Побед"), QStringLiteral("Поражений"), QStringLiteral("Монет получено"),
+        QStringLiteral("Монет потеряно"), QStringLiteral("Руда: бои"),
+        QStringLiteral("Руда: наперстки"), QStringLiteral("Руда: метро"),
+        QStringLiteral("Патрулей"), QStringLiteral("Смен"), QStringLiteral("Копаний") };
+}
+
+void OreChart::refreshDays()
+{
+    const DailyStatistics *daily = m_stats.daily();
+    if (!daily)
+        return;
+    // The kept days and today, newest first.
+    QMap<QDate, DayTotals> days = daily->days();
+    const QDate today = daily->today();
+    if (!days.contains(today))
+        days.insert(today, DayTotals {});
+    m_days->setRowCount(int(days.size()));
+    const QLocale locale;
+    int row = 0;
+    for (auto it = days.cend(); it != days.cbegin(); ++row) {
+        --it;
+        QString date = it.key().toString(QStringLiteral("dd.MM.yyyy"));
+        if (it.key() == today)
+            date += QStringLiteral(" (сегодня)");
+        QStringList cells { date };
+        for (int i = 0; i < DayCountKinds; ++i)
+            cells << locale.toString(it.value().values[size_t(i)]);
+        for (int column = 0; column < cells.size(); ++column) {
+            QTableWidgetItem *item = m_days->item(row, column);
+            if (!item) {
+                item = new QTableWidgetItem;
+                item->setTextAlignment(column == 0 ? Qt::AlignLeft | Qt::AlignVCenter
+                                                   : Qt::AlignRight | Qt::AlignVCenter);
+                m_days->setItem(row, column, item);
+            }
+            item->setText(cells[column]);
+        }
+    }
 }
 
 QList<int> OreChart::bars(const Statistics &stats)
@@ -73,6 +163,7 @@ void OreChart::refresh()
     m_hours->setCategories(hours);
     m_ore->setRange(bottom, std::max(top, 1));
     m_ore->applyNiceNumbers();
+    refreshDays();
 }
 
 } // namespace quor

@@ -126,6 +126,10 @@ StepResult FightOutcome::run(const QString &opponent)
         = FightResult::read(m_ctx.pageText(), m_ctx.state.character.CharacterNick);
     RunCounters &counters = m_ctx.status.counters();
     ++(result.Won ? counters.fightsWon : counters.fightsLost);
+    Statistics &statistics = m_ctx.statistics;
+    statistics.countDay(result.Won ? DayCount::FightsWon : DayCount::FightsLost);
+    if (!result.Won)
+        statistics.countDay(DayCount::CoinsLost, -qint64(result.Money)); // read as "-N"
     m_ctx.postDeveloper(QStringLiteral("$Победитель: ") + result.Winner);
     m_ctx.postDeveloper(QStringLiteral("$Золота получено: ") + result.MoneyText);
     if (result.Won)
@@ -135,7 +139,8 @@ StepResult FightOutcome::run(const QString &opponent)
         m_ctx.postDeveloper(QStringLiteral("$Получено руды: ") + result.OreText);
     if (result.Won) {
         m_lists.ApplyOreRules(opponent, result.Ore);
-        Statistics &statistics = m_ctx.statistics;
+        statistics.countDay(DayCount::CoinsWon, result.Money);
+        statistics.countDay(DayCount::OreFights, result.Ore);
         statistics.robbedGold = Statistics::addSaturated(statistics.robbedGold, result.Money);
         statistics.robbedOre = Statistics::addSaturated(statistics.robbedOre, result.Ore);
         statistics.refresh();

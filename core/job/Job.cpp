@@ -12,6 +12,7 @@
 #include "reading/CharacterReader.h"
 #include "run/RunControl.h"
 #include "settings/Settings.h"
+#include "stats/Statistics.h"
 
 namespace quor {
 
@@ -117,6 +118,7 @@ StepResult Job::WaitShiftEnd()
             return wait.giveUp();
     }
     const Settings &settings = m_ctx.settings;
+    m_ctx.statistics.countDay(DayCount::Shifts);
     NotifyByFlag(m_ctx.op, settings.FlagIfFinishedWorkOnFarm,
         QStringLiteral("\r\rРабота в шаурбургерсе завершена"));
     m_ctx.op.postHistory(QStringLiteral("Работа в шаурбургерсе завершена"));

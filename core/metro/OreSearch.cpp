@@ -79,10 +79,12 @@ std::optional<OreSearch::Next> OreSearch::digOrLeave()
     }
     if (!click(QStringLiteral("Dig")))
         return std::nullopt;
+    m_ctx.statistics.countDay(DayCount::Digs);
     if (m_ctx.pageHas(MetroPage::DigSucceeded)) {
         const MetroPage::Reading amount = MetroPage::dugAmount(m_ctx.pageText());
         if (amount.value) {
             Statistics &statistics = m_ctx.statistics;
+            statistics.countDay(DayCount::OreMetro, *amount.value);
             statistics.metroOre = int(
                 std::clamp<qint64>(qint64(statistics.metroOre) + *amount.value, INT_MIN, INT_MAX));
             statistics.refresh();

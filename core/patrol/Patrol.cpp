@@ -95,8 +95,10 @@ StepResult Patrol::robCaravan()
     m_ctx.actions.ClickOnDiv(QStringLiteral("desert/rob"));
     if (m_ctx.stopped())
         return StepResult::EndOfRun;
-    m_ctx.statistics.robbedGold = Statistics::addSaturated(
-        m_ctx.statistics.robbedGold, PatrolPage::CaravanMoney(m_ctx.page.PageText()));
+    const auto caravanMoney = PatrolPage::CaravanMoney(m_ctx.page.PageText());
+    m_ctx.statistics.countDay(DayCount::CoinsWon, caravanMoney);
+    m_ctx.statistics.robbedGold
+        = Statistics::addSaturated(m_ctx.statistics.robbedGold, caravanMoney);
     m_ctx.statistics.refresh();
     return StepResult::NextPass;
 }
@@ -139,6 +141,7 @@ StepResult Patrol::WaitPatrolEnd()
 StepResult Patrol::finished()
 {
     const Settings &settings = m_ctx.settings;
+    m_ctx.statistics.countDay(DayCount::Patrols);
     NotifyByFlag(m_ctx.op, settings.FlagIfFinishedDozor, QStringLiteral("\r\rПатруль завершен"));
     m_ctx.op.postHistory(QStringLiteral("Активирована задержка после патруля."));
     m_ctx.page.Delay(m_ctx.rng.uniform(settings.DelayForAfterDozor, settings.DelayForAfterDozorTo));

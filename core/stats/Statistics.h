@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DailyStatistics.h"
+
 #include <QList>
 
 #include <functional>
@@ -8,7 +10,8 @@ namespace quor {
 
 // What the bot has gained since the program started: four counters that the activities
 // add to, the total of the ore, and the hourly table behind the average ore per hour.
-// Nothing of it is saved.
+// Nothing of it is saved; what is counted per day also goes to the DailyStatistics set
+// with setDaily (kept in the account's folder).
 class Statistics {
 public:
     int robbedGold = 0; // coins of fights and caravan robberies
@@ -28,6 +31,16 @@ public:
     void refresh();
     void setRefreshListener(std::function<void()> listener) { m_listener = std::move(listener); }
 
+    // The per-day totals the same events go to (owned by the runtime); null: none.
+    void setDaily(DailyStatistics *daily) { m_daily = daily; }
+    DailyStatistics *daily() const { return m_daily; }
+    // Counts into today's totals of the daily statistics, when there are any.
+    void countDay(DayCount what, qint64 amount = 1)
+    {
+        if (m_daily)
+            m_daily->count(what, amount);
+    }
+
     // The hourly tick: stores the ore of the hour that has just ended and recomputes the
     // average over all hours since the start. The table is not capped: the average
     // never freezes, however long the program runs.
@@ -44,6 +57,7 @@ private:
     qint64 m_storedSum = 0;
     QList<int> m_hourlyOre;
     std::function<void()> m_listener;
+    DailyStatistics *m_daily = nullptr;
 };
 
 } // namespace quor

@@ -85,6 +85,7 @@ void ThimbleGames::countOre()
     const int ore = OreGuessed(m_ctx.page.PageText());
     m_ctx.post(QStringLiteral("Угадано руды: ") + QString::number(ore));
     Statistics &stats = m_ctx.statistics;
+    stats.countDay(DayCount::OreThimbles, ore);
     stats.thimblesOre = Statistics::addSaturated(stats.thimblesOre, ore);
     stats.refresh();
     m_ctx.reader.GetGold();

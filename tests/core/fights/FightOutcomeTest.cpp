@@ -97,6 +97,36 @@ TEST_F(FightOutcomeTest, AWonFightCountsTheLootAppliesTheListsAndReports)
     EXPECT_TRUE(posted(QStringLiteral("Ждем следующей возможности атаковать.")));
 }
 
+// Every fight goes into the day's totals: a win with its coins and ore, a loss with the
+// coins it cost.
+TEST_F(FightOutcomeTest, EveryFightGoesIntoTheDaysTotals)
+{
+    struct Case {
+        const char *name;
+        QString page;
+        qint64 won, lost, coinsWon, coinsLost, ore;
+    };
+    const Case cases[] = {
+        { "won with ore", result("Vasya", "1.234", "15", "3"), 1, 0, 1234, 0, 3 },
+        { "won without ore", result("Vasya", "20", "5", {}), 1, 0, 20, 0, 0 },
+        { "lost 150", result("Petya", "150", "15", "3"), 0, 1, 0, 150, 0 },
+        { "lost nothing", result("Petya", "0", {}, {}), 0, 1, 0, 0, 0 },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        DailyStatistics daily([] { return QDate(2026, 12, 14); });
+        h.statistics.setDaily(&daily);
+        fight(c.page);
+        const DayTotals day = daily.day(QDate(2026, 12, 14));
+        EXPECT_EQ(day[DayCount::FightsWon], c.won);
+        EXPECT_EQ(day[DayCount::FightsLost], c.lost);
+        EXPECT_EQ(day[DayCount::CoinsWon], c.coinsWon);
+        EXPECT_EQ(day[DayCount::CoinsLost], c.coinsLost);
+        EXPECT_EQ(day[DayCount::OreFights], c.ore);
+        h.statistics.setDaily(nullptr);
+    }
+}
+
 TEST_F(FightOutcomeTest, ALostFightCountsNothingAndChangesNoList)
 {
     h.settings.FlagIfFinishedFight = 0;
