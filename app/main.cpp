@@ -27,6 +27,8 @@ int main(int argc, char *argv[])
     QStringList arguments = QCoreApplication::arguments().mid(1);
     const quor::AccountFolder::Option dir = quor::AccountFolder::takeOption(arguments);
     quor::Application::Setup setup;
+    // "--practice": the practice game at once (scripts/run without addresses of one's own).
+    setup.practice = arguments.removeAll(QStringLiteral("--practice")) > 0;
     quor::AccountClaim claim;
     // Other arguments are the toolkit's and the web engine's own.
     QString error = dir.error;

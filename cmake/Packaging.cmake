@@ -1,8 +1,11 @@
 # The Debian package: `cpack -G DEB` in the build folder makes quor_<version>_<arch>.deb
 # with both programs in /usr/bin, the desktop entry and icon (the menu's "Quor"), and the
-# systemd user unit quor-headless@.service (one account per instance).
+# systemd user unit quor-headless@.service (one account per instance), and the practice
+# game server in /usr/libexec/quor, where both programs find it (../libexec/quor from
+# /usr/bin) for their practice mode.
 include(GNUInstallDirs)
-install(TARGETS quor quor-headless RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS quor quor-headless RUNTIME DESTINATION bin)
+install(TARGETS quor-practice RUNTIME DESTINATION libexec/quor)
 install(FILES packaging/quor.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES packaging/quor.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES packaging/quor-headless@.service DESTINATION lib/systemd/user)

@@ -44,10 +44,22 @@ std::optional<HeadlessRunner::Mode> HeadlessRunner::parseMode(const QStringList 
     return std::nullopt;
 }
 
+bool HeadlessRunner::takePractice(QStringList &arguments)
+{
+    return arguments.removeAll(QStringLiteral("--practice")) > 0;
+}
+
+void HeadlessRunner::setPractice(bool on, const QString &program)
+{
+    m_practiceOn = on;
+    m_practiceProgram = program;
+}
+
 QString HeadlessRunner::usage()
 {
     return QStringLiteral(
         "usage: quor-headless [--dir DIR] [--listen [ADDR:]PORT] [--park] [start | metro | job]\n"
+        "       quor-headless --practice [--listen [ADDR:]PORT] [start | metro | job]\n"
         "  start  the full cycle (\"Старт\"; the default)\n"
         "  metro  the metro only (\"Только метро\")\n"
         "  job    the fast-food job only (\"Только шаурб.\")\n"
@@ -58,7 +70,9 @@ QString HeadlessRunner::usage()
         "--listen [ADDR:]PORT serves /healthz, /readyz and /metrics over HTTP on ADDR\n"
         "(127.0.0.1 when none is given; port 0 picks a free one). --park keeps the\n"
         "program up, browsers stopped, when the run ends with a message that needs a\n"
-        "person, until SIGTERM.\n");
+        "person, until SIGTERM.\n"
+        "--practice plays the practice game that comes with the program (a local server\n"
+        "on 127.0.0.1, the demo account) in a temporary folder; Quor.ini is not read.\n");
 }
 
 HeadlessRunner::HeadlessRunner(Mode mode, BotRuntime::Setup setup)
@@ -116,11 +130,24 @@ void HeadlessRunner::note(const QString &text)
 bool HeadlessRunner::prepare()
 {
     const QString path = m_runtime.store().filePath();
-    if (!QFileInfo::exists(path)) {
+    if (m_practiceOn) {
+        // Defaults for every option (the account's folder is a new, temporary one), the
+        // practice game's addresses and the demo account in memory only.
+        (void)m_runtime.loadSettings();
+        m_practice = std::make_unique<PracticeGame>(m_practiceProgram);
+        if (const QString error = m_practice->start(); !error.isEmpty()) {
+            note(error);
+            return false;
+        }
+        m_runtime.store().setSessionAccount(m_practice->sessionAccount());
+        note(QStringLiteral("Учебная игра: %1 (учётная запись %2)")
+                 .arg(m_practice->baseUrl(), PracticeGame::demoEmail()));
+    } else if (!QFileInfo::exists(path)) {
         note(QStringLiteral("Нет файла настроек ") + path);
         return false;
     }
-    const SettingsStore::Result loaded = m_runtime.loadSettings();
+    const SettingsStore::Result loaded
+        = m_practiceOn ? SettingsStore::Result {} : m_runtime.loadSettings();
     if (!loaded.ok()) {
         note(QStringLiteral("Сообщение: ") + loaded.error);
         return false;

@@ -3,6 +3,7 @@
 #include "BotRuntime.h"
 #include "HeadlessOperator.h"
 #include "HeadlessStatusLines.h"
+#include "PracticeGame.h"
 #include "ProbeOptions.h"
 #include "ProbeServer.h"
 #include "cycle/SettingsSaver.h"
@@ -36,6 +37,10 @@ namespace quor {
 // With --listen the probes (ProbeServer: /healthz, /readyz, /metrics) answer from the
 // bot's status; before the bot is made (or when it never is) from the runner's own.
 //
+// With --practice (setPractice) the runner starts the practice game that ships with the
+// program and plays it with the demo account, on an account folder of its own (the
+// caller's temporary one): the addresses and the account for this run only.
+//
 // The runner never saves the settings file.
 class HeadlessRunner {
 public:
@@ -46,6 +51,8 @@ public:
     // cycle, "metro" the metro only, "job" the fast-food job only; nullopt for anything
     // else.
     static std::optional<Mode> parseMode(const QStringList &arguments);
+    // Takes "--practice" out of `arguments`; whether it was there.
+    static bool takePractice(QStringList &arguments);
     static QString usage();
 
     explicit HeadlessRunner(Mode mode);
@@ -57,6 +64,10 @@ public:
     // cannot be opened (said on standard output).
     bool openProbes();
 
+    // The practice game instead of the settings file's server and account; before
+    // prepare(). `program`: the server to run, empty for the installed one.
+    void setPractice(bool on, const QString &program = {});
+    bool practice() const { return m_practiceOn; }
     // Loads the settings and builds the bot; on failure tells why on standard output and
     // returns false.
     bool prepare();
@@ -97,6 +108,9 @@ private:
     bool m_finished = false;
     bool m_scheduledStop = false; // the last run was stopped by a schedule
     int m_status = CleanStop;
+    bool m_practiceOn = false;
+    QString m_practiceProgram;
+    std::unique_ptr<PracticeGame> m_practice; // ends before the runtime's browsers
 };
 
 } // namespace quor

@@ -7,9 +7,12 @@
 #include "platform/NoCoreDumps.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <cstdio>
+#include <memory>
 
 int main(int argc, char *argv[])
 {
@@ -24,9 +27,13 @@ int main(int argc, char *argv[])
         arguments << QString::fromLocal8Bit(argv[i]);
     const quor::AccountFolder::Option dir = quor::AccountFolder::takeOption(arguments);
     const quor::ProbeOptions probes = quor::ProbeOptions::take(arguments);
+    const bool practice = quor::HeadlessRunner::takePractice(arguments);
     const auto mode = quor::HeadlessRunner::parseMode(arguments);
-    if (!mode || !dir.error.isEmpty() || !probes.error.isEmpty()) {
-        for (const QString &error : { dir.error, probes.error })
+    const QString practiceError = practice && dir.dir
+        ? QStringLiteral("--practice uses a temporary folder of its own: no --dir")
+        : QString();
+    if (!mode || !dir.error.isEmpty() || !probes.error.isEmpty() || !practiceError.isEmpty()) {
+        for (const QString &error : { dir.error, probes.error, practiceError })
             if (!error.isEmpty())
                 std::fprintf(stderr, "%s\n", error.toLocal8Bit().constData());
         std::fputs(quor::HeadlessRunner::usage().toLocal8Bit().constData(), stderr);
@@ -45,7 +52,19 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("quor"));
     // The account's folder ("--dir", or the default one) is locked before anything of it
     // is read or opened.
-    const quor::AccountClaim claim = quor::claimAccount(dir.dir);
+    // The practice game's account lives in a temporary folder of its own: its settings
+    // (defaults, never written), browser profile, key and history go with it.
+    std::unique_ptr<QTemporaryDir> practiceFolder;
+    if (practice) {
+        practiceFolder = std::make_unique<QTemporaryDir>(
+            QDir::tempPath() + QStringLiteral("/quor-practice-account-XXXXXX"));
+        if (!practiceFolder->isValid()) {
+            std::fprintf(stderr, "%s\n", practiceFolder->errorString().toLocal8Bit().constData());
+            return quor::HeadlessRunner::Failure;
+        }
+    }
+    const quor::AccountClaim claim = quor::claimAccount(
+        practiceFolder ? std::optional<QString>(practiceFolder->path()) : dir.dir);
     if (!claim.ok()) {
         std::fprintf(stderr, "%s\n", claim.error.toLocal8Bit().constData());
         return quor::HeadlessRunner::Failure;
@@ -62,6 +81,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
 
     quor::HeadlessRunner runner(*mode, std::move(setup));
+    runner.setPractice(practice);
     runner.setProbeOptions(probes);
     if (!runner.openProbes())
         return quor::HeadlessRunner::Failure;

@@ -31,6 +31,12 @@ int main(int argc, char *argv[])
     }
 
     GameState initial;
+    if (options.demo) {
+        if (const std::string error = applyScenarioText(demoScenario(), initial); !error.empty()) {
+            std::cerr << "quor-practice: " << error << "\n";
+            return 2;
+        }
+    }
     if (!options.scenario.empty()) {
         if (const std::string error = loadScenario(options.scenario, initial); !error.empty()) {
             std::cerr << "quor-practice: " << error << "\n";

@@ -5,9 +5,11 @@
 #include "BotWiring.h"
 #include "BrowserPageView.h"
 #include "ControlBinder.h"
+#include "FirstRunBanner.h"
 #include "HistoryView.h"
 #include "MainWindow.h"
 #include "PopupWindow.h"
+#include "PracticeGame.h"
 #include "QtTranslations.h"
 #include "SettingsNotebook.h"
 #include "StatsBox.h"
@@ -18,6 +20,8 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 
 namespace quor {
 
@@ -47,10 +51,22 @@ Application::Application(Setup setup, QObject *parent)
     , m_popup(std::make_unique<PopupWindow>())
     , m_audio(std::make_unique<AudioPlayer>())
     , m_operator(std::make_unique<WindowOperator>(*m_window, *m_popup, *m_audio))
+    , m_practiceAtStart(setup.practice)
+    , m_practiceProgram(setup.practiceProgram)
 {
     installRussianQtTranslations();
     // The box's statistics count into the account's totals per day, bot or no bot.
     m_window->statsBox()->statistics().setDaily(&m_runtime->dailyStatistics());
+    // The first run's banner and the practice game's command beside the others.
+    m_banner = new FirstRunBanner(m_window.get());
+    m_window->addBanner(m_banner);
+    connect(m_banner, &FirstRunBanner::practiceRequested, this, &Application::startPractice);
+    auto *practice = new QPushButton(QStringLiteral("Учебная игра"), m_window.get());
+    practice->setObjectName(QStringLiteral("PracticeGameCommand"));
+    practice->setToolTip(QStringLiteral("Бот играет в учебную игру на этом компьютере; "
+                                        "настройки не меняются"));
+    m_window->addCommand(practice);
+    connect(practice, &QPushButton::clicked, this, &Application::startPractice);
     m_popup->keepClearOf(m_window.get());
     m_operator->setDailyLog(&m_runtime->dailyLog());
     // The start's history lines and the daily log's failures go to the window.
@@ -112,8 +128,60 @@ void Application::start(bool show)
 
     connect(m_window.get(), &MainWindow::quitRequested, this, &Application::quit);
     connect(m_window.get(), &MainWindow::saveRequested, this, &Application::saveSettings);
+    // A first run opens where the addresses are filled in: "Настройки", "Общие", with the
+    // group "Сервер" on top.
+    updateBanner();
+    if (!m_store.server().unsetMessage().isEmpty()) {
+        m_window->showTab(MainWindow::SettingsTab);
+        m_window->notebook()->pages()->setCurrentIndex(0);
+    }
     if (show)
         m_window->showMaximized();
+    if (m_practiceAtStart)
+        QTimer::singleShot(0, this, &Application::startPractice);
+}
+
+bool Application::practiceRuns() const
+{
+    return m_practice && m_practice->running();
+}
+
+void Application::startPractice()
+{
+    if (practiceRuns() || (m_bot && m_runtime->bot().cycle().isRunning()))
+        return;
+    m_practice = std::make_unique<PracticeGame>(m_practiceProgram);
+    if (const QString error = m_practice->start(); !error.isEmpty()) {
+        m_practice.reset();
+        m_operator->showMessage(error);
+        return;
+    }
+    m_store.setSessionAccount(m_practice->sessionAccount());
+    afterLoadOrSave();
+    m_operator->postHistory(QStringLiteral("Учебная игра: %1 (учётная запись %2); настройки "
+                                           "не меняются.")
+                                .arg(m_practice->baseUrl(), PracticeGame::demoEmail()));
+    openServerPages();
+    updateBanner();
+    m_window->showTab(MainWindow::GameTab);
+    // «Старт» for the player, from the event loop (the run lasts inside its handler).
+    if (m_bot) {
+        QTimer::singleShot(0, this, [this] {
+            if (QPushButton *start = m_window->commandButton(QStringLiteral("button1"));
+                start->isEnabled())
+                start->click();
+        });
+    }
+}
+
+void Application::updateBanner()
+{
+    if (m_store.hasSessionAccount() && m_practice)
+        m_banner->showPractice(m_practice->baseUrl(), PracticeGame::demoEmail());
+    else if (!m_store.server().unsetMessage().isEmpty())
+        m_banner->showUnset();
+    else
+        m_banner->hide();
 }
 
 void Application::showErrorBox(const QString &title, const QString &text)
@@ -134,7 +202,11 @@ void Application::openServerPages()
     // The caption is exactly "Quor 4.8 - " and the site: no application display name is
     // set, since Qt would append it to the caption (and keep the old one after a change).
     m_window->setMakerAddress(server.maker);
-    m_window->openPages(server.game, server.maker, server.partner);
+    // A placeholder is no page: its tab stays empty until the address is saved.
+    const auto shown = [](const QString &address) {
+        return ServerAddresses::isPlaceholder(address) ? QString() : address;
+    };
+    m_window->openPages(shown(server.game), shown(server.maker), shown(server.partner));
 }
 
 void Application::saveSettings()
@@ -155,6 +227,7 @@ QString Application::saveQuietly()
         || server.partner != m_openedServer.partner;
     if (changed && !m_openedServer.unsetMessage().isEmpty())
         openServerPages();
+    updateBanner();
     return saved.error;
 }
 

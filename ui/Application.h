@@ -15,7 +15,9 @@ class BotRuntime;
 class BotWiring;
 class ControlBinder;
 class ControlValues;
+class FirstRunBanner;
 class MainWindow;
+class PracticeGame;
 class PopupWindow;
 class SettingsStore;
 class WallClock;
@@ -35,6 +37,10 @@ public:
         QString logsDir; // empty: the folder "logs" beside the settings file
         QString accountDir; // empty: the default account folder (made owner-only at start)
         const WallClock *wallClock = nullptr; // null: the system's clock (the schedules)
+        // Starts the practice game right after the start-up ("--practice").
+        bool practice = false;
+        // The practice server to run; empty: the installed one (PracticeGame). Tests.
+        QString practiceProgram {};
     };
 
     Application();
@@ -50,6 +56,15 @@ public:
     // The save of the cycle's first step: no message box (the cycle posts the error and
     // notifies); the error text, empty when saved.
     QString saveQuietly();
+
+    // «Учебная игра»: the practice game that ships with the program on a free loopback
+    // port, its addresses and demo account for this run only (SettingsStore's session
+    // account: never shown in the settings, never saved), its pages in the tabs, then
+    // «Старт» pressed on it. Once per program run; an error shows in a message box.
+    void startPractice();
+    bool practiceRuns() const;
+    PracticeGame *practiceGame() const { return m_practice.get(); }
+    FirstRunBanner &banner() const { return *m_banner; }
 
     MainWindow &window() const { return *m_window; }
     PopupWindow &popup() const { return *m_popup; }
@@ -69,6 +84,8 @@ private:
     // maker's site).
     void openServerPages();
     void quit();
+    // The banner as the addresses and the practice mode say.
+    void updateBanner();
     // A schedule's message box with a title of its own (a failed shutdown).
     static void showErrorBox(const QString &title, const QString &text);
 
@@ -81,6 +98,10 @@ private:
     std::unique_ptr<ControlBinder> m_binder;
     ServerAddresses m_openedServer; // the addresses the pages were opened at
     std::unique_ptr<BotWiring> m_bot; // only with the real browsers
+    FirstRunBanner *m_banner = nullptr; // the window's
+    bool m_practiceAtStart = false;
+    QString m_practiceProgram;
+    std::unique_ptr<PracticeGame> m_practice; // ends before the bot and the browsers
 };
 
 } // namespace quor

@@ -85,6 +85,7 @@ MainWindow::MainWindow(const PageViewFactory &views, QWidget *parent)
     layout->addWidget(buildStrip());
     buildTabs(views);
     layout->addWidget(m_tabs, 1);
+    m_column = layout;
     setCentralWidget(central);
 
     // The status line under the tabs, in sight on every tab. Its text may hold words of
@@ -120,6 +121,7 @@ QWidget *MainWindow::buildStrip()
     auto *strip = new QWidget(this);
     strip->setObjectName(QStringLiteral("TopStrip"));
     auto *row = new QHBoxLayout(strip);
+    m_stripRow = row;
     row->setContentsMargins(4, 2, 4, 2);
     row->setSpacing(4);
     row->addWidget(new Logo([this] { openInUserBrowser(m_maker); }, strip));
@@ -233,12 +235,30 @@ void MainWindow::updateTrayToolTip()
 
 void MainWindow::openPages(const QString &game, const QString &maker, const QString &partner)
 {
-    m_pages[MakerTab]->open(QUrl(ServerAddresses { {}, maker, {} }.makerStartPage()));
-    m_pages[GameTab]->open(QUrl(game));
-    m_pages[ForumTab]->open(QUrl(maker + QStringLiteral("/forum/")));
-    m_pages[PartnerTab]->open(QUrl(partner));
+    // An empty address opens nothing (an address not set yet).
+    if (!maker.isEmpty()) {
+        m_pages[MakerTab]->open(QUrl(ServerAddresses { {}, maker, {} }.makerStartPage()));
+        m_pages[ForumTab]->open(QUrl(maker + QStringLiteral("/forum/")));
+    }
+    if (!game.isEmpty())
+        m_pages[GameTab]->open(QUrl(game));
+    if (!partner.isEmpty())
+        m_pages[PartnerTab]->open(QUrl(partner));
     m_partnerAddress->setText(partner);
-    m_tabs->setTabText(PartnerTab, siteName(partner));
+    m_tabs->setTabText(
+        PartnerTab, partner.isEmpty() ? QStringLiteral("Партнёр") : siteName(partner));
+}
+
+void MainWindow::addBanner(QWidget *banner)
+{
+    m_column->insertWidget(m_column->indexOf(m_tabs), banner);
+}
+
+void MainWindow::addCommand(QPushButton *button)
+{
+    m_stripRow->addWidget(button, 0, Qt::AlignVCenter);
+    m_extraCommands << button;
+    button->setEnabled(commandButton(QStringLiteral("button1"))->isEnabled());
 }
 
 void MainWindow::setDeveloperMode(bool on)
@@ -251,6 +271,8 @@ void MainWindow::setRunning(bool running)
     for (const char *name : { "button1", "Button7", "Button9", "BBack", "BForward" })
         commandButton(QString::fromLatin1(name))->setEnabled(!running);
     commandButton(QStringLiteral("Button2"))->setEnabled(running);
+    for (QPushButton *button : std::as_const(m_extraCommands))
+        button->setEnabled(!running);
 }
 
 void MainWindow::showTab(int index)

@@ -8,10 +8,12 @@
 
 #include <memory>
 
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
+class QVBoxLayout;
 
 namespace quor {
 
@@ -37,6 +39,11 @@ public:
     void setMakerAddress(const QString &makerAddress);
     // Opens the four pages: the maker's page, the game, the forum and the partner.
     void openPages(const QString &game, const QString &maker, const QString &partner);
+    // A bar of its own between the command strip and the tabs (the first run's banner).
+    void addBanner(QWidget *banner);
+    // One more command at the strip's far end, after the statistics box; it is disabled
+    // while a run lasts, as the start commands are.
+    void addCommand(QPushButton *button);
     // The developer command is shown or not at start-up only.
     void setDeveloperMode(bool on);
 
@@ -86,6 +93,9 @@ private:
     void updateTrayToolTip();
 
     QTabWidget *m_tabs = nullptr;
+    QVBoxLayout *m_column = nullptr; // the strip, the banners, the tabs
+    QHBoxLayout *m_stripRow = nullptr;
+    QList<QPushButton *> m_extraCommands;
     SettingsNotebook *m_notebook = nullptr;
     HistoryView *m_history = nullptr;
     StatsBox *m_stats = nullptr;

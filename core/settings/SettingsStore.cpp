@@ -156,7 +156,43 @@ SettingsStore::ReadOutcome SettingsStore::readFile(IniDocument &doc, QString *re
     return ReadOutcome::Read;
 }
 
+void SettingsStore::setSessionAccount(const SessionAccount &account)
+{
+    m_session = account;
+    takeServer();
+}
+
+void SettingsStore::takeServer()
+{
+    m_savedServer = serverFrom(m_settings);
+    if (!m_session) {
+        m_server = m_savedServer;
+        return;
+    }
+    // Assigned in place: the bot keeps references to the record and the addresses.
+    m_server = m_session->server;
+    m_settings.Email = m_session->email;
+    m_settings.Password = m_session->password;
+    m_settings.PasswordNotOpened = false;
+}
+
 SettingsStore::Result SettingsStore::load()
+{
+    Result result = loadFile();
+    takeServer();
+    return result;
+}
+
+SettingsStore::Result SettingsStore::save()
+{
+    // However the save ends (also when it stops at a bad text), the session account
+    // stays in the record.
+    Result result = saveFile();
+    takeServer();
+    return result;
+}
+
+SettingsStore::Result SettingsStore::loadFile()
 {
     IniDocument doc;
     QString reason;
@@ -172,8 +208,7 @@ SettingsStore::Result SettingsStore::load()
     }
     for (const OptionSpec &option : options())
         loadOption(option, doc);
-
-    m_server = serverFrom(m_settings);
+    takeServer();
 
     emitPopupSettings();
     emit audioFileLoaded(m_settings.AudioFile);
@@ -246,7 +281,7 @@ void SettingsStore::loadOption(const OptionSpec &option, const IniDocument &doc)
     }
 }
 
-SettingsStore::Result SettingsStore::save()
+SettingsStore::Result SettingsStore::saveFile()
 {
     Result result;
     IniDocument doc;
@@ -259,7 +294,7 @@ SettingsStore::Result SettingsStore::save()
             return result;
     }
     showSavedNumbers(doc);
-    m_server = serverFrom(m_settings);
+    takeServer();
 
     emitPopupSettings();
     if (m_loadFailed) {

@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QString>
 
+#include <optional>
+
 namespace quor {
 
 class ControlValues;
@@ -52,6 +54,19 @@ public:
     // finds them. Updated by load and save; the bot keeps a reference.
     const ServerAddresses &server() const { return m_server; }
     static ServerAddresses defaultServer();
+    // Addresses and an account for this program run only (the practice game): while one
+    // is set, server() and the record's Email and Password are its own, whatever the
+    // controls and the file hold. No control shows it and no save writes it — a save
+    // writes what the controls hold — and it stays set after every load and save.
+    struct SessionAccount {
+        ServerAddresses server;
+        QString email;
+        QString password;
+    };
+    void setSessionAccount(const SessionAccount &account);
+    bool hasSessionAccount() const { return m_session.has_value(); }
+    // The addresses of the file and the controls, whatever the session account says.
+    const ServerAddresses &savedServer() const { return m_savedServer; }
     // The largest settings file read (16 MiB). A real one stays far below: six 5 000-line
     // lists make 1.9 MiB (bench_settings, file_KiB). A larger one is treated as unreadable:
     // defaults for the run, and no save replaces it.
@@ -95,6 +110,10 @@ signals:
 
 private:
     static ServerAddresses serverFrom(const Settings &settings);
+    Result loadFile();
+    Result saveFile();
+    // The record's addresses and account: the file's, or the session account's.
+    void takeServer();
     enum class ReadOutcome { Read, Missing, Unreadable };
     ReadOutcome readFile(IniDocument &doc, QString *reason) const;
     void loadOption(const OptionSpec &option, const IniDocument &doc);
@@ -112,6 +131,8 @@ private:
     QString m_filePath;
     Settings m_settings;
     ServerAddresses m_server = defaultServer();
+    ServerAddresses m_savedServer = defaultServer();
+    std::optional<SessionAccount> m_session;
     DateTimeText m_dates;
     bool m_unsaved = false;
     bool m_loadFailed = false;

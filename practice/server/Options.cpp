@@ -25,10 +25,11 @@ const char *usage()
 {
     return "Usage: quor-practice [--port N] [--host 127.0.0.1] [--control-token TOKEN]\n"
            "                     [--scenario FILE] [--speed FACTOR] [--hang-cap SECONDS]\n"
-           "                     [--verbose]\n"
+           "                     [--verbose] [--demo]\n"
            "Serves the practice game on 127.0.0.1 (port 0: a free one). The first line\n"
            "printed is \"listening on http://127.0.0.1:PORT\". The maker's site is under\n"
-           "/maker, a partner's page at /partner/, the control interface under /__control/.\n";
+           "/maker, a partner's page at /partner/, the control interface under /__control/.\n"
+           "--demo: a character ready to fight and short rests (the program's practice mode).\n";
 }
 
 std::string parseOptions(int argc, const char *const argv[], Options &options)
@@ -37,6 +38,10 @@ std::string parseOptions(int argc, const char *const argv[], Options &options)
         const std::string name = argv[i];
         if (name == "--help" || name == "-h") {
             options.help = true;
+            continue;
+        }
+        if (name == "--demo") {
+            options.demo = true;
             continue;
         }
         if (name == "--verbose" || name == "-v") {

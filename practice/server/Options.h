@@ -13,6 +13,7 @@ struct Options {
     double speed = 0; // 0: as the scenario says (or 1)
     int hangCapSeconds = 300;
     bool verbose = false; // print every request of the game
+    bool demo = false; // the practice mode's scenario (demoScenario) before any file
     bool help = false;
 };
 

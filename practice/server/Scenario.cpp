@@ -52,4 +52,15 @@ std::string loadScenario(const std::string &path, GameState &state)
     return error.empty() ? error : path + ", " + error;
 }
 
+const char *demoScenario()
+{
+    return "wanted=-4\n"
+           "wanteddrop=300\n"
+           "hp=1000\n"
+           "maxhp=1000\n"
+           "hpregen=200\n"
+           "rest=60\n"
+           "patrol=0\n";
+}
+
 } // namespace quor::practice

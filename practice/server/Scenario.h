@@ -12,4 +12,9 @@ struct GameState;
 std::string loadScenario(const std::string &path, GameState &state);
 std::string applyScenarioText(const std::string &text, GameState &state);
 
+// The scenario of "--demo", the program's practice mode: a character that may attack at
+// once (a low wanted level, full health that comes back quickly) and a short rest between
+// fights, so a newcomer sees the bot fight within its first minute.
+const char *demoScenario();
+
 } // namespace quor::practice

@@ -31,17 +31,29 @@ namespace quor {
 
 class MainWindowTest : public QObject {
     Q_OBJECT
+private:
+    // The three addresses of "[Server]" set, as after the first run's save.
+    static void writeServer(const QString &iniPath)
+    {
+        QFile file(iniPath);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[Server]\r\nGame=http://game.test\r\nMaker=http://maker.test\r\n"
+                   "Partner=http://partner.test\r\n");
+    }
+
 private slots:
+    // A start with the addresses set (a first run opens on the settings: PracticeModeTest).
     void tabsInOrderWithTheirCaptions()
     {
         test::TestApp testApp;
+        writeServer(testApp.iniPath);
         Application &app = testApp.app;
         app.start(false);
         QTabWidget *tabs = app.window().tabs();
         QCOMPARE(tabs->count(), 6);
         const QStringList captions = { QStringLiteral("Tovel"), QStringLiteral("Обзор"),
             QStringLiteral("Настройки"), QStringLiteral("История"),
-            QStringLiteral("partner.invalid"), QStringLiteral("Форум") };
+            QStringLiteral("partner.test"), QStringLiteral("Форум") };
         for (int i = 0; i < captions.size(); ++i)
             QCOMPARE(tabs->tabText(i), captions[i]);
         QVERIFY(!tabs->isTabVisible(MainWindow::ForumTab));
@@ -140,6 +152,7 @@ private slots:
     void opensMaximisedOnThePartnersPage()
     {
         test::TestApp testApp;
+        writeServer(testApp.iniPath);
         testApp.app.start(true);
         MainWindow &window = testApp.app.window();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
