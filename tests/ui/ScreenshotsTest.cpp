@@ -28,6 +28,7 @@
 #include <QListWidget>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QtTest>
@@ -160,6 +161,15 @@ private:
         return widget.grab().save(dir.filePath(name + QStringLiteral(".png")));
     }
 
+    // The status line as far as its text goes.
+    static bool saveLine(const QDir &dir, QLabel &line, const QString &name)
+    {
+        QCoreApplication::processEvents();
+        const int width = line.fontMetrics().horizontalAdvance(line.text()) + 12;
+        return line.grab(QRect(0, 0, std::min(width, line.width()), line.height()))
+            .save(dir.filePath(name + QStringLiteral(".png")));
+    }
+
     // The window as it opens the first time (the banner, "Настройки" › "Общие"), the
     // empty history, the popup, then every page of the notebook (the banner out of the
     // way, as once the addresses are saved).
@@ -218,9 +228,9 @@ private:
         connect(&watch, &QTimer::timeout, this, [&] {
             const QString line = status->text();
             if (!countdownShot && line.contains(QStringLiteral("(ещё ")))
-                countdownShot = save(dir, *window.statusBar(), QStringLiteral("status-countdown"));
+                countdownShot = saveLine(dir, *status, QStringLiteral("status-countdown"));
             if (!ceilingShot && line.contains(QStringLiteral("не дольше чем до")))
-                ceilingShot = save(dir, *window.statusBar(), QStringLiteral("status-ceiling"));
+                ceilingShot = saveLine(dir, *status, QStringLiteral("status-ceiling"));
             if (!fought && history().contains(QStringLiteral("Атака завершена"))) {
                 fought = true;
                 save(dir, window, QStringLiteral("practice-game"));
@@ -254,8 +264,8 @@ private:
 
         auto *panel = qobject_cast<HistoryPanel *>(window.tabs()->widget(MainWindow::HistoryTab));
         QVERIFY(panel);
-        panel->filterBox()->setText(QStringLiteral("атака"));
-        QTRY_COMPARE(window.history()->filter(), QStringLiteral("атака")); // 200 ms after typing
+        panel->filterBox()->setText(QStringLiteral("бот"));
+        QTRY_COMPARE(window.history()->filter(), QStringLiteral("бот")); // 200 ms after typing
         QVERIFY(save(dir, window, QStringLiteral("history-filter")));
     }
 
@@ -328,6 +338,10 @@ private:
             QStringLiteral("statistics-box")));
         box.showChart();
         QVERIFY(box.chart());
+        // Widened as a player would, so the hours' chart beside the table has room.
+        box.chart()->resize(1760, 420);
+        if (auto *splitter = box.chart()->findChild<QSplitter *>())
+            splitter->setSizes({ 700, 1060 }); // the handle dragged to the right
         QVERIFY(QTest::qWaitForWindowExposed(box.chart()));
         QVERIFY(save(dir, *box.chart(), QStringLiteral("statistics")));
     }
