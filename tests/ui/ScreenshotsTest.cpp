@@ -3,17 +3,17 @@
 // every page on the same background. With QUOR_SCREENSHOTS set it also rewrites the
 // pictures under docs/screenshots/ (a tool for the documentation, not a check).
 #include "Application.h"
-#include "MainWindow.h"
-#include "PopupWindow.h"
-#include "SettingsNotebook.h"
+#include "BotRuntime.h"
+#include "FirstRunBanner.h"
 #include "HistoryPanel.h"
 #include "HistoryView.h"
+#include "MainWindow.h"
 #include "OreChart.h"
+#include "PopupWindow.h"
+#include "SettingsNotebook.h"
 #include "StatsBox.h"
 #include "TestPages.h"
 #include "WindowOperator.h"
-#include "BotRuntime.h"
-#include "FirstRunBanner.h"
 #include "stats/DailyStatistics.h"
 
 #include <QDir>
@@ -21,16 +21,16 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QStatusBar>
-#include <QTemporaryDir>
-#include <QTimer>
 #include <QListWidget>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 namespace quor {
