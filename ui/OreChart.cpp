@@ -32,7 +32,7 @@ OreChart::OreChart(const Statistics &stats, QWidget *parent)
 {
     setObjectName(QStringLiteral("OreChart"));
     setWindowTitle(QStringLiteral("Руда по часам"));
-    resize(1240, 340);
+    resize(1240, 680);
     m_chart->setTitle(QStringLiteral("Руда по часам с запуска программы"));
     m_chart->legend()->hide();
     m_chart->addSeries(m_series);
@@ -67,11 +67,14 @@ OreChart::OreChart(const Statistics &stats, QWidget *parent)
     daysLayout->addWidget(m_days, 1);
     days->setVisible(stats.daily() != nullptr);
 
-    auto *splitter = new QSplitter(Qt::Horizontal, this);
+    // The chart above the days: the table's eleven columns need the dialog's whole width,
+    // and beside them the chart would be a sliver.
+    auto *splitter = new QSplitter(Qt::Vertical, this);
+    m_view->setMinimumHeight(260);
     splitter->addWidget(m_view);
     splitter->addWidget(days);
-    splitter->setStretchFactor(0, 2);
-    splitter->setStretchFactor(1, 3);
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 1);
     splitter->setChildrenCollapsible(false);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -25,7 +25,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QSplitter>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -338,10 +337,6 @@ private:
             QStringLiteral("statistics-box")));
         box.showChart();
         QVERIFY(box.chart());
-        // Widened as a player would, so the hours' chart beside the table has room.
-        box.chart()->resize(1760, 420);
-        if (auto *splitter = box.chart()->findChild<QSplitter *>())
-            splitter->setSizes({ 700, 1060 }); // the handle dragged to the right
         QVERIFY(QTest::qWaitForWindowExposed(box.chart()));
         QVERIFY(save(dir, *box.chart(), QStringLiteral("statistics")));
     }
