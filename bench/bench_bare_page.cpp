@@ -1,6 +1,7 @@
 // The memory baseline of the soak: one bare engine page in a persistent profile of its
 // own, with the engine prepared as the bot prepares it, that logs in to the practice game
-// and shows the given pages in turn, one every two seconds, as a plain browser tab would.
+// and shows the given pages in turn, one every two seconds (QUOR_BARE_INTERVAL_MS milliseconds
+// when set), as a plain browser tab would.
 // It has no bot, no second browser and no maker's page; the soak samples its processes'
 // memory the way it samples Quor's.
 //
@@ -79,7 +80,8 @@ int main(int argc, char *argv[])
         page->load(QUrl(base + paths.at(next)));
         next = (next + 1) % paths.size();
     });
-    turn.start(2000);
+    const int interval = qEnvironmentVariableIntValue("QUOR_BARE_INTERVAL_MS");
+    turn.start(interval > 0 ? interval : 2000);
     page->load(QUrl(base + QStringLiteral("/")));
 
     std::printf("pid %d\n", int(::getpid()));

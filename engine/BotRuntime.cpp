@@ -29,9 +29,14 @@ BotRuntime::BotRuntime(Setup setup)
     m_profile = makePersistentProfile(setup.profileName, nullptr, setup.browserStorage);
     m_game = std::make_unique<WebEngineBrowser>(
         m_profile, [this](const QString &body) { return rewriteImageButtonPosition(body, m_rng); });
-    m_second = std::make_unique<WebEngineBrowser>(m_profile);
-    m_maker = std::make_unique<WebEngineBrowser>(m_profile);
-    m_hiddenView.reset(showHiddenView(m_second->page()));
+    const auto plain = [this] { return std::make_unique<WebEngineBrowser>(m_profile); };
+    m_second = std::make_unique<OnDemandBrowser>(plain);
+    QObject::connect(m_second.get(), &OnDemandBrowser::browserMade, m_second.get(),
+        [this](WebEngineBrowser *browser) { m_hiddenView.reset(showHiddenView(browser->page())); });
+    QObject::connect(m_second.get(), &OnDemandBrowser::browserReleasing, m_second.get(),
+        [this](WebEngineBrowser *) { m_hiddenView.reset(); });
+    m_maker = std::make_unique<OnDemandBrowser>(plain);
+    m_maker->setParking(true);
 }
 
 BotRuntime::BotRuntime(Operator &op, Setup setup)
@@ -81,6 +86,8 @@ Bot &BotRuntime::makeBot(SettingsSaver &saver, Operator &op, Statistics *statist
             m_store->server(), saver,
             Bot::Shared {
                 m_values, m_store->dateTimeText(), statistics ? *statistics : m_statistics });
+        // Every start reads the maker's page afresh, which is let go again once read.
+        m_bot->cycle().addRunReset([this] { m_maker->openForRead(); });
     }
     return *m_bot;
 }

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "WebEngineBrowser.h"
+#include "browser/Browser.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace quor {
+
+// A Browser whose WebEngineBrowser — a page and, once it shows anything, a renderer
+// process of its own — is made only when a call needs a page: navigate, a copy, an
+// enumeration, an action, a script. Before that the cheap queries answer as a browser
+// with nothing in it: loaded (nothing is loading), no document, no address; stop and the
+// history steps do nothing. The change listener set at any time reaches the browser made
+// later. The hidden second game browser is one: a run without the hunting club never
+// makes it.
+//
+// A parking one (the maker's page) also lets its browser go when nothing needs it, and
+// makes it again, at the address it had, when something does. It is needed while its view
+// is shown (setShown) and from a start's openForRead() until the version test has read it
+// (pageSource) or given up on it (stop); a navigation while it is not needed only
+// changes the address it will come back at. A page the version test gave up on (the
+// maker's site did not answer) is not asked for at the next start, so that a site that
+// holds its answers costs the wait at most every other start.
+class OnDemandBrowser : public QObject, public Browser {
+    Q_OBJECT
+public:
+    using Factory = std::function<std::unique_ptr<WebEngineBrowser>()>;
+
+    explicit OnDemandBrowser(Factory make, QObject *parent = nullptr);
+    ~OnDemandBrowser() override;
+
+    // The browser made so far, or nullptr.
+    WebEngineBrowser *made() const { return m_browser.get(); }
+    // The browser, made now if it was not yet.
+    WebEngineBrowser &browser();
+
+    void setParking(bool parks) { m_parks = parks; }
+    bool parks() const { return m_parks; }
+    // Its view is shown (true) or hidden (false).
+    void setShown(bool shown);
+    // A start: the version test is about to read the page.
+    void openForRead();
+    // The address a parked browser comes back at.
+    QString address() const { return m_address; }
+
+    void navigate(const QString &url) override;
+    bool isLoaded() const override;
+    void stop() override;
+    bool hasDocument() const override;
+    std::optional<QString> pageText() override;
+    std::optional<QString> pageSource() override;
+    QString location() const override;
+    using Browser::enumerate;
+    std::optional<std::vector<QStringList>> enumerate(
+        Collection collection, const std::vector<Property> &properties) override;
+    Outcome act(Collection collection, int index, Action action) override;
+    Outcome setValue(Collection collection, int index, const QString &value) override;
+    Outcome selectIndex(Collection collection, int index, int optionIndex) override;
+    bool execScript(const QString &script) override;
+    void back() override;
+    void forward() override;
+
+signals:
+    // A browser was made (its page is new: views show this one from now on).
+    void browserMade(quor::WebEngineBrowser *browser);
+    // The browser is about to be deleted, its page with it.
+    void browserReleasing(quor::WebEngineBrowser *browser);
+
+private:
+    bool needed() const { return !m_parks || m_shown || m_readPending; }
+    void bringBack();
+    void readDone();
+    void releaseLater();
+    void release();
+
+    Factory m_make;
+    std::unique_ptr<WebEngineBrowser> m_browser;
+    QString m_address;
+    bool m_parks = false;
+    bool m_shown = false;
+    bool m_readPending = false;
+    bool m_skipNextRead = false;
+    bool m_releaseQueued = false;
+};
+
+} // namespace quor
