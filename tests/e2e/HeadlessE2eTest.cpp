@@ -189,8 +189,9 @@ TEST_F(HeadlessE2e, BetweenStartsTheGamePageIsTheOnlyRenderer)
     startServer();
     startRunner();
     ASSERT_TRUE(seeLine(PassEnd, StartMs));
-    const auto makerReads
-        = [this] { return int(m_server.requestLog().count(QStringLiteral("GET /maker/ "))); };
+    const auto makerReads = [this] {
+        return int(m_server.requestLog().count(QStringLiteral("GET /maker/?from=quor")));
+    };
     EXPECT_EQ(makerReads(), 1);
     const auto renderersNow = [this] { return m_runner.renderers(); };
     QElapsedTimer clock;
