@@ -26,8 +26,11 @@ QWebEngineView *showHiddenView(QWebEnginePage *page)
     QRect desktop;
     for (const QScreen *screen : QGuiApplication::screens())
         desktop = desktop.united(screen->geometry());
-    // A common page size, right of and below everything the screens show.
-    view->setGeometry(desktop.right() + 200, desktop.bottom() + 200, 1024, 768);
+    // One pixel, right of and below everything the screens show: what the engine and Qt
+    // keep for a view grows with its size (three pictures of the whole view, 3 MiB each at
+    // 1024 x 768), and the bot reads the page's elements, never its picture (the game
+    // browser of quor-headless has no view at all).
+    view->setGeometry(desktop.right() + 200, desktop.bottom() + 200, 1, 1);
     view->show();
     return view;
 }

@@ -202,7 +202,7 @@ TEST(HiddenBrowser, ItsViewStaysOutsideEveryScreen)
         EXPECT_TRUE(flags.testFlag(flag)) << std::hex << int(flag);
     ASSERT_NE(view->windowHandle(), nullptr);
     const QRect placed = view->windowHandle()->geometry();
-    EXPECT_EQ(placed.size(), QSize(1024, 768));
+    EXPECT_EQ(placed.size(), QSize(1, 1));
     for (const QScreen *screen : QGuiApplication::screens())
         EXPECT_FALSE(screen->geometry().intersects(placed))
             << "on a screen at " << placed.x() << "," << placed.y();
