@@ -15,6 +15,13 @@
 
 namespace quor {
 
+namespace {
+
+// How long the hidden second browser may stay unused before it is let go.
+constexpr int SecondBrowserIdleMs = 120 * 1000;
+
+} // namespace
+
 BotRuntime::BotRuntime(Setup setup)
     : m_secrets(std::make_unique<SecretBoxSodium>(setup.secretKeyDir))
     , m_store(std::make_unique<SettingsStore>(m_values, *m_secrets,
@@ -31,6 +38,8 @@ BotRuntime::BotRuntime(Setup setup)
         m_profile, [this](const QString &body) { return rewriteImageButtonPosition(body, m_rng); });
     const auto plain = [this] { return std::make_unique<WebEngineBrowser>(m_profile); };
     m_second = std::make_unique<OnDemandBrowser>(plain);
+    // The hunting club's visits are short and far apart (its orders are few a day).
+    m_second->setIdleRelease(SecondBrowserIdleMs);
     QObject::connect(m_second.get(), &OnDemandBrowser::browserMade, m_second.get(),
         [this](WebEngineBrowser *browser) { m_hiddenView.reset(showHiddenView(browser->page())); });
     QObject::connect(m_second.get(), &OnDemandBrowser::browserReleasing, m_second.get(),

@@ -34,7 +34,8 @@ class WebhookSender;
 // password's key, one persistent browser profile (the log-in survives a restart) and the
 // bot's three browsers on it — the game browser (outgoing image-button positions drawn
 // anew), the hidden second game browser (made when a step first needs it, with a view
-// that no screen shows, so the engine runs it at full speed) and the maker's page (made
+// that no screen shows, so the engine runs it at full speed; let go after two minutes
+// unused) and the maker's page (made
 // for each start's version test and while its tab is shown, let go otherwise) — and the
 // Bot built on all of them.
 //

@@ -7,7 +7,38 @@ namespace quor {
 OnDemandBrowser::OnDemandBrowser(Factory make, QObject *parent)
     : QObject(parent)
     , m_make(std::move(make))
-{ }
+{
+    m_idle.setSingleShot(true);
+    connect(&m_idle, &QTimer::timeout, this, &OnDemandBrowser::idleOver);
+}
+
+OnDemandBrowser::Use::Use(const OnDemandBrowser &owner)
+    : owner(owner)
+{
+    ++owner.m_inCall;
+    owner.m_idle.stop();
+}
+
+OnDemandBrowser::Use::~Use()
+{
+    if (--owner.m_inCall == 0 && owner.m_idle.interval() > 0 && owner.m_browser)
+        owner.m_idle.start();
+}
+
+void OnDemandBrowser::setIdleRelease(int milliseconds)
+{
+    m_idle.setInterval(milliseconds);
+    if (milliseconds <= 0)
+        m_idle.stop();
+}
+
+void OnDemandBrowser::idleOver()
+{
+    if (m_inCall > 0 || m_idle.interval() <= 0)
+        return; // a call is on the way: its end starts the time again
+    release();
+    m_address.clear(); // a new browser starts empty, as the first one did
+}
 
 OnDemandBrowser::~OnDemandBrowser()
 {
@@ -92,11 +123,13 @@ void OnDemandBrowser::release()
         m_address = location;
     emit browserReleasing(m_browser.get());
     m_browser.reset();
+    m_idle.stop();
     notifyChanged();
 }
 
 void OnDemandBrowser::navigate(const QString &url)
 {
+    const Use use(*this);
     m_address = url;
     if (!m_browser && !needed())
         return; // parked: the address it comes back at
@@ -105,11 +138,13 @@ void OnDemandBrowser::navigate(const QString &url)
 
 bool OnDemandBrowser::isLoaded() const
 {
+    const Use use(*this);
     return m_browser ? m_browser->isLoaded() : true;
 }
 
 void OnDemandBrowser::stop()
 {
+    const Use use(*this);
     if (m_browser) {
         if (m_readPending && !m_browser->isLoaded())
             m_skipNextRead = true;
@@ -120,16 +155,19 @@ void OnDemandBrowser::stop()
 
 bool OnDemandBrowser::hasDocument() const
 {
+    const Use use(*this);
     return m_browser && m_browser->hasDocument();
 }
 
 std::optional<QString> OnDemandBrowser::pageText()
 {
+    const Use use(*this);
     return browser().pageText();
 }
 
 std::optional<QString> OnDemandBrowser::pageSource()
 {
+    const Use use(*this);
     std::optional<QString> source = browser().pageSource();
     readDone();
     return source;
@@ -137,43 +175,51 @@ std::optional<QString> OnDemandBrowser::pageSource()
 
 QString OnDemandBrowser::location() const
 {
+    const Use use(*this);
     return m_browser ? m_browser->location() : QString();
 }
 
 std::optional<std::vector<QStringList>> OnDemandBrowser::enumerate(
     Collection collection, const std::vector<Property> &properties)
 {
+    const Use use(*this);
     return browser().enumerate(collection, properties);
 }
 
 Browser::Outcome OnDemandBrowser::act(Collection collection, int index, Action action)
 {
+    const Use use(*this);
     return browser().act(collection, index, action);
 }
 
 Browser::Outcome OnDemandBrowser::setValue(Collection collection, int index, const QString &value)
 {
+    const Use use(*this);
     return browser().setValue(collection, index, value);
 }
 
 Browser::Outcome OnDemandBrowser::selectIndex(Collection collection, int index, int optionIndex)
 {
+    const Use use(*this);
     return browser().selectIndex(collection, index, optionIndex);
 }
 
 bool OnDemandBrowser::execScript(const QString &script)
 {
+    const Use use(*this);
     return browser().execScript(script);
 }
 
 void OnDemandBrowser::back()
 {
+    const Use use(*this);
     if (m_browser)
         m_browser->back();
 }
 
 void OnDemandBrowser::forward()
 {
+    const Use use(*this);
     if (m_browser)
         m_browser->forward();
 }

@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -26,6 +27,11 @@ namespace quor {
 // changes the address it will come back at. A page the version test gave up on (the
 // maker's site did not answer) is not asked for at the next start, so that a site that
 // holds its answers costs the wait at most every other start.
+//
+// With an idle time (the hidden second browser: the hunting club's visits are short and
+// far apart), a browser that no call has used for that long is let go as well, never
+// during a call; the next call that needs a page makes a new one, which starts without an
+// address (the club then opens the game's base address, as on its first visit).
 class OnDemandBrowser : public QObject, public Browser {
     Q_OBJECT
 public:
@@ -40,6 +46,8 @@ public:
     WebEngineBrowser &browser();
 
     void setParking(bool parks) { m_parks = parks; }
+    // Lets the browser go after `milliseconds` without a call (0: never).
+    void setIdleRelease(int milliseconds);
     bool parks() const { return m_parks; }
     // Its view is shown (true) or hidden (false).
     void setShown(bool shown);
@@ -73,6 +81,13 @@ signals:
 
 private:
     bool needed() const { return !m_parks || m_shown || m_readPending; }
+    // Marks a call on the browser: from its start to its end, no idle release.
+    struct Use {
+        explicit Use(const OnDemandBrowser &owner);
+        ~Use();
+        const OnDemandBrowser &owner;
+    };
+    void idleOver();
     void bringBack();
     void readDone();
     void releaseLater();
@@ -86,6 +101,8 @@ private:
     bool m_readPending = false;
     bool m_skipNextRead = false;
     bool m_releaseQueued = false;
+    mutable QTimer m_idle;
+    mutable int m_inCall = 0;
 };
 
 } // namespace quor

@@ -94,6 +94,51 @@ TEST(OnDemand, TheListenerSetBeforeReachesTheBrowserMadeLater)
     EXPECT_TRUE(browser->location().endsWith("/listened"));
 }
 
+TEST(OnDemand, AnIdleBrowserGoesAndTheNextCallMakesANewOne)
+{
+    auto &env = EngineTestEnv::get();
+    env.server.page("/idle", "<html><body>idle</body></html>");
+    auto browser = onDemand();
+    browser->setIdleRelease(300);
+    int changes = 0;
+    browser->setChangeListener([&] { ++changes; });
+    ASSERT_TRUE(loadOnDemand(*browser, env.server.url("/idle")));
+    const qint64 renderer = browser->made()->page()->renderProcessPid();
+    // Used within the idle time: kept.
+    for (int i = 0; i < 4; ++i) {
+        spin(150);
+        EXPECT_TRUE(browser->pageText().value_or(QString()).contains("idle"));
+    }
+    ASSERT_NE(browser->made(), nullptr) << "let go while in use";
+    ASSERT_TRUE(waitUntil([&] { return browser->made() == nullptr; }, 3000));
+    EXPECT_TRUE(waitUntil([&] { return !processExists(renderer); })) << "its renderer outlived it";
+    EXPECT_EQ(browser->location(), QString()) << "an address without a page";
+    EXPECT_TRUE(browser->isLoaded());
+
+    changes = 0;
+    ASSERT_TRUE(loadOnDemand(*browser, env.server.url("/idle")));
+    EXPECT_GE(changes, 2) << "the listener does not reach the new browser";
+    EXPECT_TRUE(browser->pageText().value_or(QString()).contains("idle"));
+}
+
+// A call that lasts longer than the idle time (a page script that keeps the engine busy)
+// keeps the browser to its end.
+TEST(OnDemand, NoIdleReleaseDuringACall)
+{
+    auto &env = EngineTestEnv::get();
+    env.server.page("/busy", "<html><body>busy</body></html>");
+    auto browser = onDemand();
+    browser->setIdleRelease(100);
+    ASSERT_TRUE(loadOnDemand(*browser, env.server.url("/busy")));
+    WebEngineBrowser *made = browser->made();
+    // The script blocks the page for 400 ms; the call waits for it in the event loop.
+    EXPECT_TRUE(browser->execScript(
+        "var end = Date.now() + 400; while (Date.now() < end) {} document.title = 'done';"));
+    EXPECT_EQ(browser->made(), made);
+    EXPECT_TRUE(browser->pageText().value_or(QString()).contains("done"));
+    ASSERT_TRUE(waitUntil([&] { return browser->made() == nullptr; }, 3000));
+}
+
 TEST(OnDemand, AParkedPageComesForTheReadAndGoesWithItsRenderer)
 {
     auto &env = EngineTestEnv::get();
