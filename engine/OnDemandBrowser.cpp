@@ -104,11 +104,13 @@ void OnDemandBrowser::releaseLater()
 {
     if (m_releaseQueued || !m_browser || needed())
         return;
-    // Never from inside a call on the browser: on the event loop's next turn.
+    // Never from inside a call on the browser: on the event loop's next turn without one.
     m_releaseQueued = true;
-    QTimer::singleShot(0, this, [this] {
+    QTimer::singleShot(m_inCall > 0 ? 100 : 0, this, [this] {
         m_releaseQueued = false;
-        if (!needed())
+        if (m_inCall > 0)
+            releaseLater();
+        else if (!needed())
             release();
     });
 }
