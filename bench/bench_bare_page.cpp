@@ -1,10 +1,16 @@
 // The memory baseline of the soak: one bare engine page in a persistent profile of its
 // own, with the engine prepared as the bot prepares it, that logs in to the practice game
-// and shows the given pages in turn, one every two seconds, as a plain browser tab would.
+// and shows the given pages in turn, one every two seconds (QUOR_BARE_INTERVAL_MS milliseconds
+// when set), as a plain browser tab would.
 // It has no bot, no second browser and no maker's page; the soak samples its processes'
 // memory the way it samples Quor's.
 //
 //   bench_bare_page BASE_URL SECONDS [PATH...]
+//   bench_bare_page BASE_URL SECONDS -
+//
+// With "-" the paths come on standard input, one a line, as the bot loads them
+// (bench/memory_ratio): each is shown once, in order, the next when the one before has
+// loaded, so the bare page loads what the bot loaded, as many times.
 //
 // The account comes from QUOR_BARE_EMAIL and QUOR_BARE_PASSWORD (never the command line,
 // which every process can read). Prints "pid N" first; ends after SECONDS.
@@ -14,6 +20,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonValue>
+#include <QSocketNotifier>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
@@ -21,6 +28,7 @@
 #include <QWebEngineProfile>
 
 #include <cstdio>
+#include <deque>
 #include <unistd.h>
 
 namespace {
@@ -69,6 +77,46 @@ int main(int argc, char *argv[])
     QObject::connect(page, &QWebEnginePage::loadFinished, page,
         [page, logIn](bool) { page->runJavaScript(logIn); });
 
+    // Paths from standard input: a queue, each shown once when the one before has loaded.
+    const bool fed = paths.size() == 1 && paths.front() == QLatin1String("-");
+    std::deque<QString> queue;
+    QByteArray pending;
+    bool loading = true; // the base page first
+    const auto showNext = [&] {
+        if (loading || queue.empty())
+            return;
+        loading = true;
+        page->load(QUrl(base + queue.front()));
+        queue.pop_front();
+    };
+    QSocketNotifier input(0, QSocketNotifier::Read);
+    input.setEnabled(fed);
+    QObject::connect(&input, &QSocketNotifier::activated, page, [&] {
+        char buffer[4096];
+        const ssize_t got = ::read(0, buffer, sizeof buffer);
+        if (got <= 0) {
+            input.setEnabled(false);
+            return;
+        }
+        pending.append(buffer, qsizetype(got));
+        qsizetype end;
+        while ((end = pending.indexOf('\n')) >= 0) {
+            const QString path = QString::fromUtf8(pending.left(end)).trimmed();
+            pending.remove(0, end + 1);
+            if (!path.isEmpty())
+                queue.push_back(path);
+        }
+        showNext();
+    });
+    if (fed) {
+        // A little after a load ends (the log-in form sends itself from its end), the next.
+        QObject::connect(page, &QWebEnginePage::loadStarted, page, [&] { loading = true; });
+        QObject::connect(page, &QWebEnginePage::loadFinished, page, [&](bool) {
+            loading = false;
+            QTimer::singleShot(300, page, [&] { showNext(); });
+        });
+    }
+
     qsizetype next = 0;
     QTimer turn;
     QObject::connect(&turn, &QTimer::timeout, page, [&] {
@@ -79,7 +127,9 @@ int main(int argc, char *argv[])
         page->load(QUrl(base + paths.at(next)));
         next = (next + 1) % paths.size();
     });
-    turn.start(2000);
+    const int interval = qEnvironmentVariableIntValue("QUOR_BARE_INTERVAL_MS");
+    if (!fed)
+        turn.start(interval > 0 ? interval : 2000);
     page->load(QUrl(base + QStringLiteral("/")));
 
     std::printf("pid %d\n", int(::getpid()));

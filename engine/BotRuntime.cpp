@@ -20,6 +20,13 @@
 
 namespace quor {
 
+namespace {
+
+// How long the hidden second browser may stay unused before it is let go.
+constexpr int SecondBrowserIdleMs = 120 * 1000;
+
+} // namespace
+
 BotRuntime::BotRuntime(Setup setup)
     : m_secrets(std::make_unique<SecretBoxSodium>(setup.secretKeyDir))
     , m_store(std::make_unique<SettingsStore>(m_values, *m_secrets,
@@ -46,9 +53,16 @@ BotRuntime::BotRuntime(Setup setup)
     m_profile = makePersistentProfile(setup.profileName, nullptr, setup.browserStorage);
     m_game = std::make_unique<WebEngineBrowser>(
         m_profile, [this](const QString &body) { return rewriteImageButtonPosition(body, m_rng); });
-    m_second = std::make_unique<WebEngineBrowser>(m_profile);
-    m_maker = std::make_unique<WebEngineBrowser>(m_profile);
-    m_hiddenView.reset(showHiddenView(m_second->page()));
+    const auto plain = [this] { return std::make_unique<WebEngineBrowser>(m_profile); };
+    m_second = std::make_unique<OnDemandBrowser>(plain);
+    // The hunting club's visits are short and far apart (its orders are few a day).
+    m_second->setIdleRelease(SecondBrowserIdleMs);
+    QObject::connect(m_second.get(), &OnDemandBrowser::browserMade, m_second.get(),
+        [this](WebEngineBrowser *browser) { m_hiddenView.reset(showHiddenView(browser->page())); });
+    QObject::connect(m_second.get(), &OnDemandBrowser::browserReleasing, m_second.get(),
+        [this](WebEngineBrowser *) { m_hiddenView.reset(); });
+    m_maker = std::make_unique<OnDemandBrowser>(plain);
+    m_maker->setParking(true);
 }
 
 BotRuntime::BotRuntime(Operator &op, Setup setup)
@@ -91,7 +105,10 @@ void BotRuntime::quietBrowsers()
         m_hiddenView->hide();
     // A discarded page ends its load and its renderer at once; a page that cannot be
     // discarded is stopped and emptied, unless it never showed anything.
-    for (WebEngineBrowser *browser : { m_game.get(), m_second.get(), m_maker.get() }) {
+    // The second browser and the maker's page exist only while they are made.
+    for (WebEngineBrowser *browser : { m_game.get(), m_second->made(), m_maker->made() }) {
+        if (!browser)
+            continue;
         QWebEnginePage *page = browser->page();
         page->setVisible(false);
         page->setLifecycleState(QWebEnginePage::LifecycleState::Discarded);
@@ -155,6 +172,8 @@ Bot &BotRuntime::makeBot(SettingsSaver &saver, Operator &op, Statistics *statist
             m_store->server(), saver,
             Bot::Shared {
                 m_values, m_store->dateTimeText(), statistics ? *statistics : m_statistics });
+        // Every start reads the maker's page afresh, which is let go again once read.
+        m_bot->cycle().addRunReset([this] { m_maker->openForRead(); });
     }
     return *m_bot;
 }

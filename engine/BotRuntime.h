@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Bot.h"
+#include "OnDemandBrowser.h"
 #include "WebEngineBrowser.h"
 #include "account/DailyLog.h"
 #include "platform/PowerControl.h"
@@ -35,8 +36,11 @@ class WebhookSender;
 // (event pump, clock, named timers, one random generator), the settings file with the
 // password's key, one persistent browser profile (the log-in survives a restart) and the
 // bot's three browsers on it — the game browser (outgoing image-button positions drawn
-// anew), the hidden second game browser (shown off every screen, so the engine runs it
-// at full speed) and the maker's page — and the Bot built on all of them.
+// anew), the hidden second game browser (made when a step first needs it, with a view
+// that no screen shows, so the engine runs it at full speed; let go after two minutes
+// unused) and the maker's page (made
+// for each start's version test and while its tab is shown, let go otherwise) — and the
+// Bot built on all of them.
 //
 // The headless runner makes one with its Operator, then: loadSettings(), makeBot(saver),
 // openStartPages(). The window makes one first (its tabs show the game and maker
@@ -129,8 +133,8 @@ public:
     QtEventPump &pump() { return m_pump; }
     QtRng &rng() { return m_rng; }
     WebEngineBrowser &gameBrowser() { return *m_game; }
-    WebEngineBrowser &secondBrowser() { return *m_second; }
-    WebEngineBrowser &makerBrowser() { return *m_maker; }
+    OnDemandBrowser &secondBrowser() { return *m_second; }
+    OnDemandBrowser &makerBrowser() { return *m_maker; }
     QWebEngineProfile *profile() const { return m_profile; }
 
 private:
@@ -150,8 +154,8 @@ private:
     std::unique_ptr<WebhookSender> m_webhook; // reads the store's settings
     QWebEngineProfile *m_profile = nullptr;
     std::unique_ptr<WebEngineBrowser> m_game;
-    std::unique_ptr<WebEngineBrowser> m_second;
-    std::unique_ptr<WebEngineBrowser> m_maker;
+    std::unique_ptr<OnDemandBrowser> m_second;
+    std::unique_ptr<OnDemandBrowser> m_maker;
     std::unique_ptr<QWebEngineView> m_hiddenView;
     std::unique_ptr<Bot> m_bot;
     SystemWallClock m_systemWallClock;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <Qt>
+
 class QWebEnginePage;
 class QWebEngineView;
 
@@ -8,9 +10,14 @@ namespace quor {
 // Shows a page that nobody looks at (the hidden second game browser) so that it runs
 // like a shown one: a page without a shown view gets no animation frames at all, and
 // (unless prepareEngine() was called) its timers are slowed to about one a second. The
-// view is a real, shown window placed outside every screen, frameless, never focused
-// and kept off the task bar. The caller owns the view; the page is not taken
-// over and must outlive it.
+// view is a real, shown window of one pixel placed outside every screen, that no
+// window manager handles (a window manager pulls a window that lies outside every screen
+// back onto one: a white block in a corner), frameless, never focused, transparent for
+// input, fully transparent where windows are composited, and kept off the task bar. The
+// caller owns the view; the page is not taken over and must outlive it.
 QWebEngineView *showHiddenView(QWebEnginePage *page);
+
+// The hidden view's window flags.
+Qt::WindowFlags hiddenViewFlags();
 
 } // namespace quor

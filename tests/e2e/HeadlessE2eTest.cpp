@@ -7,8 +7,10 @@
 #include "platform/SecretBoxSodium.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -174,6 +176,41 @@ TEST_F(HeadlessE2e, KilledRendererEndsInARestartAndThePassesGoOn)
     ASSERT_TRUE(seeLine(PassEnd, PassMs));
     EXPECT_FALSE(m_runner.output().contains(QStringLiteral("Сообщение: ")))
         << m_runner.output().toStdString();
+
+    m_runner.terminate();
+    expectExit(0);
+}
+
+// A run without the hunting club never makes the hidden second browser, and the maker's
+// page is let go once the version test has read it: between the starts the game page is
+// the only renderer. A restart reads the maker's page afresh for its version test.
+TEST_F(HeadlessE2e, BetweenStartsTheGamePageIsTheOnlyRenderer)
+{
+    startServer();
+    startRunner();
+    ASSERT_TRUE(seeLine(PassEnd, StartMs));
+    const auto makerReads = [this] {
+        return int(m_server.requestLog().count(QStringLiteral("GET /maker/?from=quor")));
+    };
+    EXPECT_EQ(makerReads(), 1);
+    const auto renderersNow = [this] { return m_runner.renderers(); };
+    QElapsedTimer clock;
+    clock.start();
+    while (renderersNow() != 1 && clock.elapsed() < PassMs)
+        QThread::msleep(100);
+    EXPECT_EQ(renderersNow(), 1);
+    ASSERT_TRUE(seeLine(PassEnd, 3 * PassMs));
+    EXPECT_EQ(renderersNow(), 1) << "a second pass made another page";
+
+    ASSERT_FALSE(m_server.control(QStringLiteral("fault?kind=error502&count=1")).isEmpty());
+    ASSERT_TRUE(seeLine(QStringLiteral("  #  Перезапуск бота"), PassMs));
+    ASSERT_TRUE(seeLine(Started, PassMs));
+    EXPECT_EQ(makerReads(), 2);
+    ASSERT_TRUE(seeLine(PassEnd, PassMs));
+    clock.restart();
+    while (renderersNow() != 1 && clock.elapsed() < PassMs)
+        QThread::msleep(100);
+    EXPECT_EQ(renderersNow(), 1);
 
     m_runner.terminate();
     expectExit(0);

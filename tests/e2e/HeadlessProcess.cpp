@@ -189,20 +189,30 @@ std::optional<QString> HeadlessProcess::waitForLine(const QString &text, int tim
     }
 }
 
-int HeadlessProcess::killRenderers() const
+QList<qint64> HeadlessProcess::rendererPids() const
 {
     if (m_process.processId() <= 0)
-        return 0; // not running: no process of ours to look under
+        return {}; // not running: no process of ours to look under
     const std::multimap<qint64, qint64> children = childrenByParent();
     QList<qint64> descendants { m_process.processId() };
-    int killed = 0;
+    QList<qint64> renderers;
     for (qsizetype i = 0; i < descendants.size(); ++i) {
         const auto [first, last] = children.equal_range(descendants[i]);
         for (auto it = first; it != last; ++it) {
             descendants << it->second;
-            if (isRenderer(it->second, it->first) && ::kill(pid_t(it->second), SIGKILL) == 0)
-                ++killed;
+            if (isRenderer(it->second, it->first))
+                renderers << it->second;
         }
+    }
+    return renderers;
+}
+
+int HeadlessProcess::killRenderers() const
+{
+    int killed = 0;
+    for (const qint64 pid : rendererPids()) {
+        if (::kill(pid_t(pid), SIGKILL) == 0)
+            ++killed;
     }
     return killed;
 }

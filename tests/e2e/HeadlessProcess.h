@@ -74,11 +74,14 @@ public:
     // Kills the engine's renderer processes (the runner's descendants forked by the
     // engine's zygote) with SIGKILL, as a crash would end them; how many there were.
     int killRenderers() const;
+    // How many renderer processes the engine runs for it now.
+    int renderers() const { return int(rendererPids().size()); }
     // The exit status once the program has ended within `timeoutMs`; nullopt if not (or
     // it crashed). Reads the rest of the output.
     std::optional<int> waitForExit(int timeoutMs);
 
 private:
+    QList<qint64> rendererPids() const;
     void readLines();
     bool copyProgram();
     static bool writeSettings(const QString &file, const QString &keyDir, const QString &gameBase,

@@ -55,6 +55,8 @@ TEST_F(HuntClubE2e, AVisitAttacksASuitableVictimAndRemembersTheRest)
 {
     m_runner.start();
     ASSERT_TRUE(seeHistory(QStringLiteral("Нападаем на: Weakling"), StartMs + stepMs));
+    // The club made the hidden second browser: its page beside the game's.
+    EXPECT_EQ(m_runner.renderers(), 2);
     ASSERT_TRUE(seeHistory(QStringLiteral("Атака завершена  Получено монет: 700")));
     EXPECT_EQ(state(QStringLiteral("huntorders")), QStringLiteral("2"));
     // The next visit: Ghost again, nobody else.

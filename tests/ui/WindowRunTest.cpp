@@ -2,6 +2,7 @@
 // settings file's "[Server]" addresses, the Start command run from its button, the
 // history, and Stop.
 #include "Application.h"
+#include "BotRuntime.h"
 #include "HistoryView.h"
 #include "MainWindow.h"
 #include "PopupWindow.h"
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -196,6 +198,36 @@ private slots:
                            .arg(linesAtOpen)
                            .arg(linesWhileOpen)));
         QVERIFY2(messages.isEmpty(), qPrintable(messages.join(QLatin1Char('\n'))));
+        server.stop();
+    }
+
+    // The maker's page is there while its tab shows and for a start's version test, and
+    // gone (its renderer with it) while another tab shows.
+    void theMakersPageIsThereWhileItsTabShowsAndForTheVersionTest()
+    {
+        practice::PracticeServer server;
+        QCOMPARE(QString::fromStdString(server.bind("127.0.0.1", 0)), QString());
+        server.start();
+        QTemporaryDir dir;
+        Application app(setupFor(dir, server));
+        app.start(false);
+        MainWindow &window = app.window();
+        window.show();
+        OnDemandBrowser &maker = app.runtime().makerBrowser();
+        QCOMPARE(window.tabs()->currentIndex(), int(MainWindow::PartnerTab));
+        QTest::qWait(100);
+        QVERIFY(!maker.made());
+
+        window.showTab(MainWindow::MakerTab);
+        QVERIFY(maker.made());
+        QTRY_VERIFY_WITH_TIMEOUT(maker.made() && maker.isLoaded(), 20000);
+        QVERIFY(maker.location().contains(QStringLiteral("/maker/?from=quor")));
+        window.showTab(MainWindow::PartnerTab);
+        QTRY_VERIFY(!maker.made());
+
+        runUntil(window, QStringLiteral("Старт бота"));
+        QVERIFY(window.history()->toPlainText().contains(QStringLiteral("Старт бота")));
+        QTRY_VERIFY(!maker.made());
         server.stop();
     }
 
