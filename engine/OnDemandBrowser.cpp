@@ -76,7 +76,8 @@ void OnDemandBrowser::openForRead()
     if (!m_parks)
         return;
     // The site held its answer at a start less than an hour ago (setSilentSiteSkip): this
-    // start does not wait for it (restarts after error pages come often, and each would wait two minutes).
+    // start does not wait for it (restarts after error pages come often, and each would wait two
+    // minutes).
     if (m_siteSilentSince.isValid() && !m_siteSilentSince.hasExpired(m_silentSiteSkipMs))
         return;
     m_siteSilentSince.invalidate();

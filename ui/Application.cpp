@@ -212,13 +212,20 @@ void Application::openServerPages()
 void Application::saveSettings()
 {
     const QString error = saveQuietly();
-    if (!error.isEmpty())
-        m_operator->showMessage(error);
+    if (error.isEmpty())
+        return;
+    // A text that stopped the save: its page shown, the box selected and focused.
+    if (!m_lastSaveControl.isEmpty()) {
+        m_window->showTab(MainWindow::SettingsTab);
+        m_window->notebook()->showControl(m_lastSaveControl);
+    }
+    m_operator->showMessage(error);
 }
 
 QString Application::saveQuietly()
 {
     const SettingsStore::Result saved = m_store.save();
+    m_lastSaveControl = saved.control;
     afterLoadOrSave();
     // A first run: the addresses just set in the group "Сервер" show at once, without a
     // restart. (No run can last while one is unset, so no run's page is replaced.)

@@ -101,6 +101,8 @@ private:
     FirstRunBanner *m_banner = nullptr; // the window's
     bool m_practiceAtStart = false;
     QString m_practiceProgram;
+    // The control whose text stopped the last save (empty: none).
+    QString m_lastSaveControl;
     std::unique_ptr<PracticeGame> m_practice; // ends before the bot and the browsers
 };
 

@@ -242,4 +242,22 @@ void SettingsNotebook::chooseAudioFile()
     dialog->open();
 }
 
+void SettingsNotebook::showControl(const QString &name)
+{
+    QWidget *widget = control(name);
+    if (!widget)
+        return;
+    for (int page = 0; page < m_pages->count(); ++page) {
+        if (m_pages->widget(page)->isAncestorOf(widget)) {
+            m_pages->setCurrentIndex(page);
+            break;
+        }
+    }
+    if (auto *edit = qobject_cast<QLineEdit *>(widget))
+        edit->selectAll();
+    else if (auto *text = qobject_cast<QPlainTextEdit *>(widget))
+        text->selectAll();
+    widget->setFocus(Qt::OtherFocusReason);
+}
+
 } // namespace quor

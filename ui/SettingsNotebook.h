@@ -33,6 +33,9 @@ public:
 
     // The control with this object name, or nullptr.
     QWidget *control(const QString &name) const { return m_controls.value(name); }
+    // Shows the page of the control with this object name and selects and focuses it (a
+    // text box's whole text), so the person sees which value a message is about.
+    void showControl(const QString &name);
     // The object names of the controls of options, in layout order (the parrot's too).
     const QStringList &optionControlNames() const { return m_optionNames; }
 

@@ -290,8 +290,10 @@ SettingsStore::Result SettingsStore::saveFile()
     // record all the same, as when the file cannot be written.
     const bool unreadable = !m_loadFailed && readFile(doc, &reason) == ReadOutcome::Unreadable;
     for (const OptionSpec &option : options()) {
-        if (!saveOption(option, doc, &result.error))
+        if (!saveOption(option, doc, &result.error)) {
+            result.control = option.controlString();
             return result;
+        }
     }
     showSavedNumbers(doc);
     takeServer();

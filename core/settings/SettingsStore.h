@@ -40,6 +40,8 @@ public:
     // What a load or save reports to the person; `error` empty when all went well.
     struct [[nodiscard]] Result {
         QString error;
+        // The object name of the control whose text stopped a save (empty: none did).
+        QString control;
         bool ok() const { return error.isEmpty(); }
     };
 

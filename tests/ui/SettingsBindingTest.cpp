@@ -153,6 +153,30 @@ private slots:
         QVERIFY(app.window().notebook()->saveButton()->isEnabled());
     }
 
+    // The field whose text stopped a save is shown: the settings tab, its page, the box
+    // focused with its text selected — wherever the person was.
+    void theFieldThatStoppedASaveIsShownSelectedAndFocused()
+    {
+        test::TestApp t;
+        Application &app = t.app;
+        app.windowOperator().setMessageHandler([](const QString &) {});
+        app.start(true);
+        QVERIFY(QTest::qWaitForWindowExposed(&app.window()));
+        for (const char *name : { "OgrEnemyStrFromEdit", "DelayForAfterDozorEdit" }) {
+            QLineEdit *edit = control<QLineEdit>(app, name);
+            edit->setText(QStringLiteral("x"));
+            SettingsNotebook *notebook = app.window().notebook();
+            notebook->pages()->setCurrentIndex(0);
+            app.window().showTab(MainWindow::HistoryTab);
+            app.saveSettings();
+            QCOMPARE(app.window().tabs()->currentIndex(), int(MainWindow::SettingsTab));
+            QVERIFY2(notebook->pages()->currentWidget()->isAncestorOf(edit), name);
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(edit));
+            QCOMPARE(edit->selectedText(), QStringLiteral("x"));
+            edit->setText(QStringLiteral("5")); // mended for the next field
+        }
+    }
+
     void theParrotAndTheListButtonsMarkChanges()
     {
         test::TestApp t;
