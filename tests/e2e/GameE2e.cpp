@@ -67,6 +67,14 @@ void GameE2e::shortStreetDelays(ControlValues &c)
     c.setText(QStringLiteral("OgrEnemyStrToEdit"), QStringLiteral("100"));
 }
 
+void GameE2e::streetOnly(ControlValues &c)
+{
+    shortStreetDelays(c);
+    c.setChecked(QStringLiteral("GoToMineAfterFightEdit"), false);
+    c.setChecked(QStringLiteral("GoToMineIfLowHPOrLevelMilitiaEdit"), false);
+    c.setChecked(QStringLiteral("GoToDozorEdit"), false);
+}
+
 void GameE2e::stop()
 {
     m_runner.terminate();

@@ -41,6 +41,8 @@ protected:
     // The street's delays (next attack, next opponent, after a patrol, after a shift) at
     // 0 to 1 s, attacks at any wanted level up to 4, opponents' strength up to 100.
     static void shortStreetDelays(ControlValues &c);
+    // The same, and the fights alone: no metro after a fight or for low health, no patrol.
+    static void streetOnly(ControlValues &c);
 
     int stepMs = 30000;
     QTemporaryDir m_scenarios;

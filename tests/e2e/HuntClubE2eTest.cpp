@@ -28,19 +28,10 @@ protected:
             "victim=Weakling\n"));
         TestSettings settings;
         settings.more = [](ControlValues &c) {
-            const auto text = [&c](const char *control, const char *value) {
-                c.setText(QString::fromLatin1(control), QString::fromLatin1(value));
-            };
-            text("DelayForNextAttackEdit", "0");
-            text("DelayForNextAttackToEdit", "1");
-            text("LevelMilitiaEdit", "4");
-            text("OgrEnemyStrToEdit", "100");
-            text("OgrEnemyLvlOKFromEdit", "1");
-            text("OgrEnemyLvlOKToEdit", "20");
+            streetOnly(c);
+            c.setText(QStringLiteral("OgrEnemyLvlOKFromEdit"), QStringLiteral("1"));
+            c.setText(QStringLiteral("OgrEnemyLvlOKToEdit"), QStringLiteral("20"));
             c.setChecked(QStringLiteral("UseOKEdit"), true);
-            c.setChecked(QStringLiteral("GoToMineAfterFightEdit"), false);
-            c.setChecked(QStringLiteral("GoToMineIfLowHPOrLevelMilitiaEdit"), false);
-            c.setChecked(QStringLiteral("GoToDozorEdit"), false);
         };
         ASSERT_TRUE(m_runner.prepare(m_server.base(), settings));
     }

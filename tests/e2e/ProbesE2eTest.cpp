@@ -35,20 +35,7 @@ protected:
     void startRunner(const QStringList &arguments)
     {
         TestSettings settings;
-        settings.more = [](ControlValues &c) {
-            const auto text = [&c](const char *control, const char *value) {
-                c.setText(QString::fromLatin1(control), QString::fromLatin1(value));
-            };
-            text("DelayForNextAttackEdit", "0");
-            text("DelayForNextAttackToEdit", "1");
-            text("DelayForNextFindEnemyEdit", "0");
-            text("DelayForNextFindEnemyToEdit", "1");
-            text("LevelMilitiaEdit", "4");
-            text("OgrEnemyStrToEdit", "100");
-            c.setChecked(QStringLiteral("GoToMineAfterFightEdit"), false);
-            c.setChecked(QStringLiteral("GoToMineIfLowHPOrLevelMilitiaEdit"), false);
-            c.setChecked(QStringLiteral("GoToDozorEdit"), false);
-        };
+        settings.more = streetOnly;
         ASSERT_TRUE(m_runner.prepare(m_server.base(), settings));
         m_runner.start(arguments);
         // The port the system picked, from the runner's line.
