@@ -5,6 +5,7 @@
 // whole one; one more case copies a page that has not changed. Runs the real engine
 // offscreen.
 #include "EngineSetup.h"
+#include "FillerMarkup.h"
 #include "PageScripts.h"
 #include "PageTextRewriter.h"
 #include "WebEngineBrowser.h"
@@ -36,18 +37,7 @@ QByteArray gamePage()
                       "  <title>[00:01:30] Закоулки</title>\n"
                       "  <script>function fightForward() { return 1; }</script>\n"
                       "</head>\n<body class=\"alley\">\n<table class=\"list\">\n";
-    for (int row = 0; page.size() < 300 * 1024; ++row) {
-        page += QStringLiteral(
-            "<tr><td class=\"name\"><a href=\"/player/%1/\" class=\"user\">Игрок_%1</a> "
-            "<span class=\"level\">[%2]</span></td><td><img src=\"/img/clan%2.png\" "
-            "title=\"Клан номер %2\" alt=\"\"><i class=\"stat\" rel=\"health\"></i>"
-            "<span id=\"hp%1\" class=\"value\" timer=\"-1\">1&nbsp;234</span></td><td "
-            "style=\"display: none; color: red\" data-id=\"%1\" onclick=\"alleyAttack(%1, "
-            "&quot;go&quot;)\">Атаковать &amp; ограбить</td></tr>\n")
-                    .arg(row)
-                    .arg(row % 40)
-                    .toUtf8();
-    }
+    quor::bench::appendPlayerRows(page, 300 * 1024);
     page += "</table>\n<!-- footer -->\n<div id=\"footer\">&copy; игра</div>\n</body>\n</html>\n";
     return page;
 }

@@ -6,6 +6,7 @@
 //
 //   build/bench/bench_rest_poll [seconds, default 30]
 #include "EngineSetup.h"
+#include "FillerMarkup.h"
 #include "WebEngineBrowser.h"
 
 #include <QApplication>
@@ -36,18 +37,7 @@ QByteArray restPage()
           " document.getElementById('rest').textContent = t; }, 1000);</script>\n"
           "</head>\n<body class=\"alley\">\n<p>Вы отдыхаете ещё <span id=\"rest\" "
           "class=\"value\" timer=\"1800\">00:30:00</span></p>\n<table class=\"list\">\n";
-    for (int row = 0; page.size() < 300 * 1024; ++row) {
-        page += QStringLiteral(
-            "<tr><td class=\"name\"><a href=\"/player/%1/\" class=\"user\">Игрок_%1</a> "
-            "<span class=\"level\">[%2]</span></td><td><img src=\"/img/clan%2.png\" "
-            "title=\"Клан номер %2\" alt=\"\"><i class=\"stat\" rel=\"health\"></i>"
-            "<span id=\"hp%1\" class=\"value\" timer=\"-1\">1&nbsp;234</span></td><td "
-            "style=\"display: none; color: red\" data-id=\"%1\" onclick=\"alleyAttack(%1, "
-            "&quot;go&quot;)\">Атаковать &amp; ограбить</td></tr>\n")
-                    .arg(row)
-                    .arg(row % 40)
-                    .toUtf8();
-    }
+    quor::bench::appendPlayerRows(page, 300 * 1024);
     page += "</table>\n</body>\n</html>\n";
     return page;
 }
