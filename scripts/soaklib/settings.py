@@ -9,9 +9,10 @@ changes nothing (the bot behaves as if it were off), so every switch is on here.
 
 # Option key -> value, written to the unnamed section of Quor.ini (lists as text lines).
 # The money is shaped so that no early step of the pass takes it all: the trainer keeps
-# GOLDForNotTrain, the pet's trainer TrainPetLeftMoney, the bank buys ore only above
-# AmountBuyRygInBank and keeps AfterBuyRygInBankMinGold; what is left pays Моня's games
-# and the factory. The practice game pays the character again every PAYDAY_GAME_HOURS.
+# GOLDForNotTrain, the pet's trainer TrainPetLeftMoney, Моня's games MinGoldForPlayThimbles,
+# the bank buys ore only above AmountBuyRygInBank and keeps AfterBuyRygInBankMinGold, the
+# factory takes 500 a game hour, and below GoldForWorkShayrb the character works a shift.
+# The practice game pays the character again every 6 game hours (STATE_EVENTS).
 SOAK_OPTIONS = {
     # The account and developer mode, which posts a history line for almost every step.
     "WhiteListNicks": ["DeveloperMode"],
@@ -30,13 +31,15 @@ SOAK_OPTIONS = {
     "LevelMilitia": 1, "MilitiaBribe": 1, "OgrEnemyStrTo": 100,
     "UseBlackListNicks": 1, "UseBlackListNicksWithCrystal": 1, "AttackBlackList": 1,
     "OilPipeLine": 1,
-    # Patrol after half the fights, the metro after the others (and when health is low);
-    # the rat hunt when health allows a fight, the ore search when it does not.
+    # Patrol after half the fights, the metro after the others and when health is too low
+    # for a fight (not the patrol then); the rat hunt when health allows a fight, the ore
+    # search when it does not.
     "GoToDozor": 1, "DozorTime": 1, "DozorProcent": 4,
+    "GoToDozorIfLowHPOrLevelMilitia": 0, "GoToMineIfLowHPOrLevelMilitia": 1,
     "GoToMineAfterFight": 1, "GoToMineProcent": 9, "BuyPick": 1, "BuyGlasses": 1,
     "BuyHelmet": 1, "SearchRat": 1, "SearchRatLevelFrom": 1, "SearchRatLevelTo": 10,
     "IfRat": 0,
-    "WorkInShayrb": 1, "TimeWorkInShayrb": 0, "TreatInjuries": 1,
+    "WorkInShayrb": 1, "TimeWorkInShayrb": 0, "GoldForWorkShayrb": 7000, "TreatInjuries": 1,
     # Healing (a syrup below 80 % of health, a mixture below 50 %), pet food, training.
     "BuyHPBottles": 1, "DrinkHPBottle1": 1, "DrinkHPBottle2": 1,
     "DrinkHPBottle1IfPercent": 50, "DrinkHPBottle2IfPercent": 80,
@@ -46,7 +49,7 @@ SOAK_OPTIONS = {
     "TrainPet": 1, "TrainTargeting": 1, "TrainDevotion": 1, "TrainSolidity": 1,
     "TrainPetLeftMoney": 15500,
     # Thimbles and the tickets.
-    "PlayThimbles3": 1, "PlayThimbles9": 1, "MinGoldForPlayThimbles": 500,
+    "PlayThimbles3": 1, "PlayThimbles9": 1, "MinGoldForPlayThimbles": 12000,
     "MinGoldFoGoToMonya": 1000,
     "GoToMonyaForTickets": 1, "BuyTicketsForMonyaWitheTeechs": 1,
     "BuyTicketsForMonyaStars": 1, "MinStarsForBuyTicketMonya": 1,
@@ -63,7 +66,8 @@ SOAK_OPTIONS = {
 
 # The practice game's starting state (a scenario file), as in a long unattended run: a
 # character that can do everything (the oil pipeline opens at level 10) with the money,
-# ore, stars and teeth for every purchase, wounded and healing slowly (the drinks), wanted
+# ore, stars and teeth for every purchase, wounded and healing in about an hour (the
+# drinks, and the metro when the health is too low for a fight), wanted
 # (the bribe), opponents of the default crowd and three wanted by the hunting club, short
 # searches in a metro where a third of the ore searches meet a rat, and a tonus that grows
 # back slowly enough to leave passes for the rest of the game.
@@ -73,7 +77,7 @@ money=20000
 ore=2000
 hp=450
 maxhp=1000
-hpregen=2
+hpregen=8
 wanted=2
 wanteddrop=0
 rest=480
