@@ -68,7 +68,9 @@ SOAK_OPTIONS = {
 # character that can do everything (the oil pipeline opens at level 10) with the money,
 # ore, stars and teeth for every purchase, wounded and healing in about an hour (the
 # drinks, and the metro when the health is too low for a fight), wanted
-# (the bribe), opponents of the default crowd and three wanted by the hunting club, short
+# (the bribe), the oil pipeline's bribe-takers weaker than the character and resting a
+# game hour after each fight (lost fights there left too little health for the alleys),
+# opponents of the default crowd and three wanted by the hunting club, short
 # searches in a metro where a third of the ore searches meet a rat, and a tonus that grows
 # back slowly enough to leave passes for the rest of the game.
 SCENARIO = """\
@@ -102,6 +104,9 @@ tonusperhour=10
 opponent=Хмурый; level=10; stats=5,5,5,5,5,5,5; loot=400
 opponent=Тощий; level=9; stats=5,5,5,5,5,5,5; loot=400
 opponent=Сонный; level=11; stats=5,5,5,5,5,5,5; loot=400
+neftrest=3600
+bribestats=2
+bribegrowth=0
 huntorders=3
 victim=Хмурый
 victim=Тощий
