@@ -184,17 +184,28 @@ def give_up_wait(text):
 # after a fight, the metro's search, the pet's rest.
 GAME_WAITS_S = {"shift": 3600, "patrol": 1200, "jail": 900, "rest": 480, "metro": 120,
                 "pet rest": 600}
+# The bot's ceilings of its polling waits in game seconds (core/context/Waits.cpp: the
+# game's longest and a margin), past which it gives a wait up and restarts. The soak sets
+# QUOR_GAME_SPEED, so the bot measures them in the game's time; the watchdog waits for the
+# longest of them, so that a stall the bot recovers from by itself is not taken for a hang.
+WAIT_CEILINGS_S = {"health": 4.25 * 3600, "wanted": 12.25 * 3600, "next attack": 2.25 * 3600,
+                   "release": 24.25 * 3600, "opponent search": 2.25 * 3600,
+                   "patrol": 2.25 * 3600, "ore search": 1.75 * 3600, "rat hunt": 1.75 * 3600,
+                   "shift": 8.25 * 3600, "thimbles": 20 * 60}
 # Real-time waits of the bot whatever the game's speed: a page that never finishes loading
 # is given up after 120 s; the re-login timer runs 10-60 s.
 PAGE_GIVE_UP_S = 120
 RELOGIN_S = 60
 
 
-def longest_wait_s(options, speed):
-    """The longest the history may stand still: the longest single wait, plus a page pause
-    and a margin for a machine shared with other work."""
+def longest_wait_s(options, speed, ceilings=False):
+    """The longest the history may stand still: the longest single wait (with CEILINGS, or
+    the longest ceiling of a wait: the watchdog's bound), plus a page pause and a margin
+    for a machine shared with other work."""
     waits = [PAGE_GIVE_UP_S, RELOGIN_S, options["DelayForReconnectTo"]]
     waits += [seconds / speed for seconds in GAME_WAITS_S.values()]
+    if ceilings:
+        waits += [seconds / speed for seconds in WAIT_CEILINGS_S.values()]
     return max(waits) + options["DelayForLoadedUrlTO"] + 60
 
 
