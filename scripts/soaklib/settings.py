@@ -11,7 +11,8 @@ changes nothing (the bot behaves as if it were off), so every switch is on here.
 # The money is shaped so that no early step of the pass takes it all: the trainer keeps
 # GOLDForNotTrain, the pet's trainer TrainPetLeftMoney, Моня's games MinGoldForPlayThimbles,
 # the bank buys ore only above AmountBuyRygInBank and keeps AfterBuyRygInBankMinGold, the
-# factory takes 500 a game hour, and below GoldForWorkShayrb the character works a shift.
+# factory takes 500 a batch, and below GoldForWorkShayrb the character works a shift
+# (the shift's pay, 300, lifts it above again).
 # The practice game pays the character again every 6 game hours (STATE_EVENTS).
 SOAK_OPTIONS = {
     # The account and developer mode, which posts a history line for almost every step.
@@ -39,7 +40,7 @@ SOAK_OPTIONS = {
     "GoToMineAfterFight": 1, "GoToMineProcent": 9, "BuyPick": 1, "BuyGlasses": 1,
     "BuyHelmet": 1, "SearchRat": 1, "SearchRatLevelFrom": 1, "SearchRatLevelTo": 10,
     "IfRat": 0,
-    "WorkInShayrb": 1, "TimeWorkInShayrb": 0, "GoldForWorkShayrb": 7000, "TreatInjuries": 1,
+    "WorkInShayrb": 1, "TimeWorkInShayrb": 0, "GoldForWorkShayrb": 7400, "TreatInjuries": 1,
     # Healing (a syrup below 80 % of health, a mixture below 50 %), pet food, training.
     "BuyHPBottles": 1, "DrinkHPBottle1": 1, "DrinkHPBottle2": 1,
     "DrinkHPBottle1IfPercent": 50, "DrinkHPBottle2IfPercent": 80,
@@ -54,9 +55,9 @@ SOAK_OPTIONS = {
     "GoToMonyaForTickets": 1, "BuyTicketsForMonyaWitheTeechs": 1,
     "BuyTicketsForMonyaStars": 1, "MinStarsForBuyTicketMonya": 1,
     "MinTeechsForBuyTicketMonya": 1,
-    # The bank (ore for the money above 9 000, down to 8 000) and its certificate, the
-    # factory.
-    "BuyRygInBank": 1, "AmountBuyRygInBank": 9000, "AfterBuyRygInBankMinGold": 8000,
+    # The bank (ore for the money above 8 000, down to 7 000: below 7 400 about every other
+    # time, when a shift follows) and its certificate, the factory.
+    "BuyRygInBank": 1, "AmountBuyRygInBank": 8000, "AfterBuyRygInBankMinGold": 7000,
     "BuyCertificateBuyRygInBankStars": 1, "BuyCertificateBuyRygInBankTooths": 1,
     "BuyCertificateBuyRygInBankIfStarsMore": 4, "BuyCertificateBuyRygInBankIfToothsMore": 4,
     "Petriki": 1, "PetrikiRyg": 2, "PetrikiGold": 300,
@@ -98,7 +99,7 @@ food50=1
 food100=1
 pets=1
 pethp=40
-jobpay=60
+jobpay=300
 raidday=1
 tonusperhour=10
 opponent=Хмурый; level=10; stats=5,5,5,5,5,5,5; loot=400
