@@ -37,6 +37,9 @@ SOAK_OPTIONS = {
     # search when it does not.
     "GoToDozor": 1, "DozorTime": 1, "DozorProcent": 4,
     "GoToDozorIfLowHPOrLevelMilitia": 0, "GoToMineIfLowHPOrLevelMilitia": 1,
+    # A fight (and the rat hunt) from 90 % of health: after a fight the metro finds it
+    # lower, and searches for ore.
+    "MinPercentForFight": 90,
     "GoToMineAfterFight": 1, "GoToMineProcent": 9, "BuyPick": 1, "BuyGlasses": 1,
     "BuyHelmet": 1, "SearchRat": 1, "SearchRatLevelFrom": 1, "SearchRatLevelTo": 10,
     "IfRat": 0,
