@@ -70,6 +70,7 @@ bool OreBank::goToArbat(const QString &place)
 
 StepResult OreBank::buyOre(qint64 amount)
 {
+    m_ctx.post(QStringLiteral("Покупаем руду в банке: ") + QString::number(amount));
     if (!goToArbat(QStringLiteral("/bank")))
         return StepResult::EndOfRun;
     m_ctx.actions.WriteInField(QStringLiteral("ore"), QString::number(amount));

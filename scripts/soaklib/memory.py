@@ -150,9 +150,10 @@ def _growth(values):
 
 
 def _kinds(samples, w):
-    pss, rss = _by_kind(samples, 2), _by_kind(samples, 1)
+    pss, rss, uss = _by_kind(samples, 2), _by_kind(samples, 1), _by_kind(samples, 3)
     for kind in sorted(pss):
-        w("    - %s: %.0f MiB (RSS %.0f MiB)" % (kind, pss[kind] / 1024, rss[kind] / 1024))
+        w("    - %s: PSS %.0f MiB, private %.0f MiB (RSS %.0f MiB)"
+          % (kind, pss[kind] / 1024, uss[kind] / 1024, rss[kind] / 1024))
 
 
 MIN_SAMPLES = 12  # after warm-up, for a lifetime's growth to count
@@ -187,16 +188,28 @@ def report(samples, lifetimes, baseline, w):
         return failure
     quor = statistics.median(_total(s, 2) for s in longest)
     quor_rss = statistics.median(_total(s, 1) for s in longest)
-    w("  - Quor's total: %.0f MiB (RSS %.0f MiB)" % (quor / 1024, quor_rss / 1024))
+    quor_uss = statistics.median(_total(s, 3) for s in longest)
+    w("  - Quor's total: PSS %.0f MiB, private %.0f MiB (RSS %.0f MiB)"
+      % (quor / 1024, quor_uss / 1024, quor_rss / 1024))
     _kinds(longest, w)
     if baseline and baseline["samples"]:
         bare = statistics.median(_total(s, 2) for s in baseline["samples"])
         bare_rss = statistics.median(_total(s, 1) for s in baseline["samples"])
-        w("  - Bare engine page (bench_bare_page, the %d pages the bot loaded): %.0f MiB "
-          "(RSS %.0f MiB)" % (len(baseline["paths"]), bare / 1024, bare_rss / 1024))
+        bare_uss = statistics.median(_total(s, 3) for s in baseline["samples"])
+        w("  - Bare engine page (bench_bare_page: the %d page loads of the bot, %d distinct"
+          " pages, in its order; %d loaded in %.0f s; %d samples): PSS %.0f MiB, private"
+          " %.0f MiB (RSS %.0f MiB)"
+          % (len(baseline["paths"]), baseline["distinct"], baseline["loaded"],
+             baseline["seconds"], len(baseline["samples"]), bare / 1024, bare_uss / 1024,
+             bare_rss / 1024))
         _kinds(baseline["samples"], w)
-        w("  - Ratio Quor / bare page: %.2fx (goal at most 1.3x; RSS %.2fx)"
-          % (quor / bare, quor_rss / bare_rss))
+        w("  - Ratio Quor / bare page: PSS %.2fx, private %.2fx (goal at most 1.3x: %s;"
+          " RSS %.2fx)" % (quor / bare, quor_uss / bare_uss,
+                           "met" if max(quor / bare, quor_uss / bare_uss) <= 1.3 else "NOT met",
+                           quor_rss / bare_rss))
+        if baseline["loaded"] < len(baseline["paths"]):
+            w("  - the bare page loaded only %d of the %d pages in its time"
+              % (baseline["loaded"], len(baseline["paths"])))
     else:
         w("  - no baseline (bench_bare_page not built, or --no-baseline)")
     return failure

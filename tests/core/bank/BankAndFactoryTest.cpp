@@ -208,7 +208,7 @@ TEST_F(BankAndFactoryTest, APurchaseWritesTheAmountRunsThePageScriptAndSubmits)
     ASSERT_GE(value, 0);
     EXPECT_GT(script, value);
     EXPECT_GT(submit, script);
-    EXPECT_TRUE(h.op.history.isEmpty());
+    EXPECT_EQ(h.op.history, QStringList { QStringLiteral("Покупаем руду в банке: 6") });
 }
 
 TEST_F(BankAndFactoryTest, AReserveThatLeavesNoWholeUnitBuysNothing)
