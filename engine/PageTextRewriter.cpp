@@ -294,12 +294,18 @@ struct KindInfo {
     }
 };
 
-// The text being written, into a buffer that grows as needed.
+// The text being written, into a buffer that grows as needed. The buffer is one the
+// rewriter keeps: when no copy of an earlier text still holds it, its memory is written
+// again, so a copy of a large page touches no fresh pages.
 class Writer {
 public:
-    explicit Writer(qsizetype capacity)
-        : m_text(capacity, Qt::Uninitialized)
+    Writer(QString &buffer, qsizetype capacity)
+        : m_text(buffer)
     {
+        if (!m_text.isDetached() || m_text.capacity() < capacity)
+            m_text = QString(capacity, Qt::Uninitialized);
+        else
+            m_text.resize(m_text.capacity());
         m_w = begin();
         m_end = m_w + m_text.size();
     }
@@ -330,15 +336,16 @@ public:
         return m_w - reinterpret_cast<const char16_t *>(m_text.constData());
     }
     void rewind(qsizetype to) { m_w = begin() + to; }
+    // The text, sharing the buffer.
     QString take()
     {
         m_text.resize(position());
-        return std::move(m_text);
+        return m_text;
     }
 
 private:
     char16_t *begin() { return reinterpret_cast<char16_t *>(m_text.data()); }
-    QString m_text;
+    QString &m_text;
     char16_t *m_w = nullptr;
     char16_t *m_end = nullptr;
 };
@@ -376,6 +383,16 @@ struct PageTextRewriter::State {
         return kinds[ns >= Html && ns <= Other ? ns - Html : Other - Html];
     }
     QHash<QString, QString> styles; // by styleKey, the style's text
+    // The texts' buffers: the last text is usually still held (by the page driver) while
+    // the next is written, so two take turns; the last one again when it is free.
+    QString buffers[2];
+    int last = 0;
+    QString &freeBuffer()
+    {
+        if (!buffers[last].isDetached() || buffers[1 - last].isDetached())
+            last = 1 - last;
+        return buffers[last];
+    }
 };
 
 PageTextRewriter::PageTextRewriter()
@@ -441,7 +458,7 @@ std::optional<QString> PageTextRewriter::rewrite(
 {
     const char16_t *p = html.utf16();
     const char16_t *const end = p + html.size();
-    Writer out(html.size() + html.size() / 8 + 16);
+    Writer out(d->freeBuffer(), html.size() + html.size() / 8 + 16);
 
     struct Open {
         KindInfo *kind;
