@@ -19,18 +19,58 @@ template <size_t N> inline bool is(QStringView s, const char16_t (&literal)[N])
 }
 inline bool same(QStringView a, QStringView b)
 {
-    return a.size() == b.size()
-        && std::memcmp(a.utf16(), b.utf16(), size_t(a.size()) * sizeof(char16_t)) == 0;
+    const qsizetype n = a.size();
+    if (n != b.size())
+        return false;
+    const char16_t *x = a.utf16();
+    const char16_t *y = b.utf16();
+    if (n > 16)
+        return std::memcmp(x, y, size_t(n) * sizeof(char16_t)) == 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (x[i] != y[i])
+            return false;
+    }
+    return true;
 }
-// Names are short: a simple hash of every character.
+// Four characters at a time; the high bits, which every character reaches, folded down
+// into the low ones that pick a table's slot.
 inline size_t hashOf(QStringView s)
 {
-    size_t h = 1469598103934665603ull ^ size_t(s.size());
+    constexpr quint64 k = 0xff51afd7ed558ccdull;
     const char16_t *c = s.utf16();
-    for (qsizetype i = 0; i < s.size(); ++i)
-        h = (h ^ c[i]) * 1099511628211ull;
-    return h ^ (h >> 29);
+    qsizetype n = s.size();
+    quint64 h = 0x9e3779b97f4a7c15ull ^ quint64(n);
+    for (; n >= 4; n -= 4, c += 4) {
+        quint64 word;
+        std::memcpy(&word, c, sizeof word);
+        h = (h ^ word) * k;
+    }
+    quint64 word = 0;
+    for (int i = 0; i < n; ++i)
+        word |= quint64(c[i]) << (16 * i);
+    h = (h ^ word) * k;
+    h ^= h >> 32;
+    return size_t(h ^ (h >> 17));
 }
+// Tag and attribute names: their length and three of their characters pick the slot
+// (names that share them are told apart by comparison).
+struct NameHash {
+    size_t operator()(QStringView s) const
+    {
+        const qsizetype n = s.size();
+        if (n == 0)
+            return 0;
+        const char16_t *c = s.utf16();
+        const quint64 h
+            = (quint64(n) | quint64(c[0]) << 16 | quint64(c[n - 1]) << 32 | quint64(c[n / 2]) << 48)
+            * 0x9e3779b97f4a7c15ull;
+        return size_t(h >> 32 ^ h >> 13);
+    }
+};
+// Other keys (style values): every character counts.
+struct TextHash {
+    size_t operator()(QStringView s) const { return hashOf(s); }
+};
 
 bool among(QStringView name, std::initializer_list<const char16_t *> names)
 {
@@ -203,14 +243,14 @@ QString attributeFromValue(const QString &name, const QString &value, bool known
 }
 
 // A table from names to values that is searched by views of the text.
-template <typename T> class ViewTable {
+template <typename T, typename Hash = NameHash> class ViewTable {
 public:
     T *find(QStringView key)
     {
         if (m_slots.empty())
             return nullptr;
         const size_t mask = m_slots.size() - 1;
-        for (size_t i = hashOf(key) & mask;; i = (i + 1) & mask) {
+        for (size_t i = Hash()(key) & mask;; i = (i + 1) & mask) {
             Slot &slot = m_slots[i];
             if (!slot.used)
                 return nullptr;
@@ -223,7 +263,7 @@ public:
         if ((m_count + 1) * 2 > m_slots.size())
             grow();
         const size_t mask = m_slots.size() - 1;
-        size_t i = hashOf(key) & mask;
+        size_t i = Hash()(key) & mask;
         while (m_slots[i].used)
             i = (i + 1) & mask;
         m_slots[i] = Slot { key.toString(), std::move(value), true };
@@ -266,12 +306,19 @@ struct KindInfo {
     bool rawToday = false;
     bool keepsWhitespace = false;
     QSet<QString> properties;
-    ViewTable<bool> known; // by attribute name
+    // By attribute name: Known, and Boolean when it is also a boolean attribute's name.
+    enum : char { Unknown = 0, Known = 1, Boolean = 2 };
+    ViewTable<char> known;
 
-    bool isKnown(QStringView name)
+    // Known, possibly with Boolean, or Unknown.
+    char attribute(QStringView name)
     {
-        if (bool *k = known.find(name))
+        if (const char *k = known.find(name))
             return *k;
+        return learnAttribute(name);
+    }
+    Q_NEVER_INLINE char learnAttribute(QStringView name)
+    {
         bool k;
         if (name.startsWith(u"data-") || name.startsWith(u"aria-") || isModern(name))
             k = false;
@@ -289,8 +336,9 @@ struct KindInfo {
             k = properties.contains(QStringLiteral("choff"));
         else
             k = properties.contains(name.toString().remove(u'-'));
-        known.insert(name, k);
-        return k;
+        const char value = k ? char(Known | (isBoolean(name) ? Boolean : 0)) : char(Unknown);
+        known.insert(name, value);
+        return value;
     }
 };
 
@@ -311,8 +359,11 @@ public:
     }
     void ensure(qsizetype n)
     {
-        if (m_end - m_w >= n)
-            return;
+        if (m_end - m_w < n) [[unlikely]]
+            grow(n);
+    }
+    Q_NEVER_INLINE void grow(qsizetype n)
+    {
         const qsizetype at = m_w - begin();
         m_text.resize(std::max(m_text.size() * 2, at + n));
         m_w = begin() + at;
@@ -472,7 +523,7 @@ std::optional<QString> PageTextRewriter::rewrite(
     bool complete = true;
     // The style attributes of this document, as written, by their escaped value: the
     // original took the first element's parsed form for every one with the same value.
-    ViewTable<QString> styles;
+    ViewTable<QString, TextHash> styles;
     QSet<QString> asked;
 
     const auto find = [](const char16_t *from, const char16_t *to, char16_t c) {
@@ -602,8 +653,23 @@ std::optional<QString> PageTextRewriter::rewrite(
             const char16_t *eq = a + 1 < end ? find(a + 1, end, u'=') : end;
             const QStringView name(a, eq - a);
             // `="`, the value up to the next `"` (today's serializer escapes those), `"`
+            // One look at the escaped value: is it plain, does it hold quotes?
             const char16_t *v = eq + 2 <= end ? eq + 2 : end;
-            const char16_t *ve = find(v, end, u'"');
+            const char16_t *ve = v;
+            bool plain = true;
+            bool doubleQuote = false;
+            bool singleQuote = false;
+            for (; ve < end && *ve != u'"'; ++ve) {
+                const char16_t c = *ve;
+                if (!isPlain(c)) {
+                    plain = false;
+                    if (c == u'&' && end - ve >= 6 && is(QStringView(ve, 6), u"&quot;"))
+                        doubleQuote = true;
+                    else if (c == u'\'')
+                        singleQuote = true;
+                }
+            }
+            plain = plain && ve != v;
             const QStringView value(v, ve - v);
             q = ve < end ? ve + 1 : end;
             if (hidden > 0 || (!write && !is(name, u"style")))
@@ -630,24 +696,12 @@ std::optional<QString> PageTextRewriter::rewrite(
                     out.put(*chunk);
                 continue;
             }
-            const bool known = kind->isKnown(name);
-            // One look at the escaped value: is it plain, does it hold quotes?
-            bool plain = !value.isEmpty();
-            bool doubleQuote = false;
-            bool singleQuote = false;
-            for (const char16_t *c = v; c < ve; ++c) {
-                if (!isPlain(*c)) {
-                    plain = false;
-                    if (*c == u'&' && ve - c >= 6 && is(QStringView(c, 6), u"&quot;"))
-                        doubleQuote = true;
-                    else if (*c == u'\'')
-                        singleQuote = true;
-                }
-            }
+            const char facts = kind->attribute(name);
+            const bool known = facts != KindInfo::Unknown;
             out.ensure(name.size() + value.size() + 4);
             out.raw(u' ');
             out.put(name);
-            if (known && value.isEmpty() && isBoolean(name))
+            if (value.isEmpty() && (facts & KindInfo::Boolean))
                 continue;
             if (known && plain) {
                 out.raw(u'=');
