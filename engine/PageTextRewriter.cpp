@@ -193,6 +193,24 @@ QStringView scriptTrimmed(QStringView s)
     return s.mid(from, to - from);
 }
 
+// A value a known attribute writes without quotes: not empty, only plain characters.
+bool plain(QStringView value)
+{
+    return !value.isEmpty()
+        && std::all_of(value.begin(), value.end(), [](QChar c) { return isPlain(c.unicode()); });
+}
+// An escaped value holds a double quote.
+bool holdsQuot(QStringView value)
+{
+    const char16_t *c = value.utf16();
+    const char16_t *const end = c + value.size();
+    for (; end - c >= 6; ++c) {
+        if (*c == u'&' && is(QStringView(c, 6), u"&quot;"))
+            return true;
+    }
+    return false;
+}
+
 // The escaped form that today's serializer gives an attribute's value, back to the value.
 QString unescapeAttribute(QStringView v)
 {
@@ -653,23 +671,8 @@ std::optional<QString> PageTextRewriter::rewrite(
             const char16_t *eq = a + 1 < end ? find(a + 1, end, u'=') : end;
             const QStringView name(a, eq - a);
             // `="`, the value up to the next `"` (today's serializer escapes those), `"`
-            // One look at the escaped value: is it plain, does it hold quotes?
             const char16_t *v = eq + 2 <= end ? eq + 2 : end;
-            const char16_t *ve = v;
-            bool plain = true;
-            bool doubleQuote = false;
-            bool singleQuote = false;
-            for (; ve < end && *ve != u'"'; ++ve) {
-                const char16_t c = *ve;
-                if (!isPlain(c)) {
-                    plain = false;
-                    if (c == u'&' && end - ve >= 6 && is(QStringView(ve, 6), u"&quot;"))
-                        doubleQuote = true;
-                    else if (c == u'\'')
-                        singleQuote = true;
-                }
-            }
-            plain = plain && ve != v;
+            const char16_t *ve = find(v, end, u'"');
             const QStringView value(v, ve - v);
             q = ve < end ? ve + 1 : end;
             if (hidden > 0 || (!write && !is(name, u"style")))
@@ -703,11 +706,13 @@ std::optional<QString> PageTextRewriter::rewrite(
             out.put(name);
             if (value.isEmpty() && (facts & KindInfo::Boolean))
                 continue;
-            if (known && plain) {
+            if (known && plain(value)) {
                 out.raw(u'=');
                 out.put(value);
                 continue;
             }
+            const bool doubleQuote = holdsQuot(value);
+            const bool singleQuote = doubleQuote && value.contains(u'\'');
             if (!doubleQuote || singleQuote) {
                 out.put(u"=\"");
                 out.put(value);
