@@ -23,9 +23,20 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 #include <memory>
 
 namespace {
+
+// Minor page faults of this thread so far: a copy that writes into fresh memory pays one
+// for every page it touches.
+long threadFaults()
+{
+    rusage usage {};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_minflt;
+}
 
 quor::WebEngineBrowser *g_browser = nullptr;
 
@@ -70,18 +81,23 @@ void tick()
 void BM_PageText(benchmark::State &state)
 {
     qsizetype size = 0;
+    long faults = 0;
     for (auto _ : state) {
         state.PauseTiming();
         tick();
         state.ResumeTiming();
+        const long before = threadFaults();
         const auto text = g_browser->pageText();
         if (!text) {
             state.SkipWithError("no page text");
             return;
         }
         size = text->size();
+        faults += threadFaults() - before;
     }
     state.counters["chars"] = static_cast<double>(size);
+    state.counters["faults"]
+        = benchmark::Counter(double(faults), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_PageText)->Unit(benchmark::kMillisecond);
 
@@ -104,18 +120,23 @@ BENCHMARK(BM_PageTextUnchanged)->Unit(benchmark::kMillisecond);
 void BM_NativeOuterHtml(benchmark::State &state)
 {
     qsizetype size = 0;
+    long faults = 0;
     for (auto _ : state) {
         state.PauseTiming();
         tick();
         state.ResumeTiming();
+        const long before = threadFaults();
         const auto text = outerHtml();
         if (!text) {
             state.SkipWithError("no outerHTML");
             return;
         }
         size = text->size();
+        faults += threadFaults() - before;
     }
     state.counters["chars"] = static_cast<double>(size);
+    state.counters["faults"]
+        = benchmark::Counter(double(faults), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_NativeOuterHtml)->Unit(benchmark::kMillisecond);
 

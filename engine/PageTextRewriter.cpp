@@ -19,18 +19,58 @@ template <size_t N> inline bool is(QStringView s, const char16_t (&literal)[N])
 }
 inline bool same(QStringView a, QStringView b)
 {
-    return a.size() == b.size()
-        && std::memcmp(a.utf16(), b.utf16(), size_t(a.size()) * sizeof(char16_t)) == 0;
+    const qsizetype n = a.size();
+    if (n != b.size())
+        return false;
+    const char16_t *x = a.utf16();
+    const char16_t *y = b.utf16();
+    if (n > 16)
+        return std::memcmp(x, y, size_t(n) * sizeof(char16_t)) == 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (x[i] != y[i])
+            return false;
+    }
+    return true;
 }
-// Names are short: a simple hash of every character.
+// Four characters at a time; the high bits, which every character reaches, folded down
+// into the low ones that pick a table's slot.
 inline size_t hashOf(QStringView s)
 {
-    size_t h = 1469598103934665603ull ^ size_t(s.size());
+    constexpr quint64 k = 0xff51afd7ed558ccdull;
     const char16_t *c = s.utf16();
-    for (qsizetype i = 0; i < s.size(); ++i)
-        h = (h ^ c[i]) * 1099511628211ull;
-    return h ^ (h >> 29);
+    qsizetype n = s.size();
+    quint64 h = 0x9e3779b97f4a7c15ull ^ quint64(n);
+    for (; n >= 4; n -= 4, c += 4) {
+        quint64 word;
+        std::memcpy(&word, c, sizeof word);
+        h = (h ^ word) * k;
+    }
+    quint64 word = 0;
+    for (int i = 0; i < n; ++i)
+        word |= quint64(c[i]) << (16 * i);
+    h = (h ^ word) * k;
+    h ^= h >> 32;
+    return size_t(h ^ (h >> 17));
 }
+// Tag and attribute names: their length and three of their characters pick the slot
+// (names that share them are told apart by comparison).
+struct NameHash {
+    size_t operator()(QStringView s) const
+    {
+        const qsizetype n = s.size();
+        if (n == 0)
+            return 0;
+        const char16_t *c = s.utf16();
+        const quint64 h
+            = (quint64(n) | quint64(c[0]) << 16 | quint64(c[n - 1]) << 32 | quint64(c[n / 2]) << 48)
+            * 0x9e3779b97f4a7c15ull;
+        return size_t(h >> 32 ^ h >> 13);
+    }
+};
+// Other keys (style values): every character counts.
+struct TextHash {
+    size_t operator()(QStringView s) const { return hashOf(s); }
+};
 
 bool among(QStringView name, std::initializer_list<const char16_t *> names)
 {
@@ -153,6 +193,24 @@ QStringView scriptTrimmed(QStringView s)
     return s.mid(from, to - from);
 }
 
+// A value a known attribute writes without quotes: not empty, only plain characters.
+bool plain(QStringView value)
+{
+    return !value.isEmpty()
+        && std::all_of(value.begin(), value.end(), [](QChar c) { return isPlain(c.unicode()); });
+}
+// An escaped value holds a double quote.
+bool holdsQuot(QStringView value)
+{
+    const char16_t *c = value.utf16();
+    const char16_t *const end = c + value.size();
+    for (; end - c >= 6; ++c) {
+        if (*c == u'&' && is(QStringView(c, 6), u"&quot;"))
+            return true;
+    }
+    return false;
+}
+
 // The escaped form that today's serializer gives an attribute's value, back to the value.
 QString unescapeAttribute(QStringView v)
 {
@@ -203,14 +261,14 @@ QString attributeFromValue(const QString &name, const QString &value, bool known
 }
 
 // A table from names to values that is searched by views of the text.
-template <typename T> class ViewTable {
+template <typename T, typename Hash = NameHash> class ViewTable {
 public:
     T *find(QStringView key)
     {
         if (m_slots.empty())
             return nullptr;
         const size_t mask = m_slots.size() - 1;
-        for (size_t i = hashOf(key) & mask;; i = (i + 1) & mask) {
+        for (size_t i = Hash()(key) & mask;; i = (i + 1) & mask) {
             Slot &slot = m_slots[i];
             if (!slot.used)
                 return nullptr;
@@ -223,7 +281,7 @@ public:
         if ((m_count + 1) * 2 > m_slots.size())
             grow();
         const size_t mask = m_slots.size() - 1;
-        size_t i = hashOf(key) & mask;
+        size_t i = Hash()(key) & mask;
         while (m_slots[i].used)
             i = (i + 1) & mask;
         m_slots[i] = Slot { key.toString(), std::move(value), true };
@@ -266,12 +324,19 @@ struct KindInfo {
     bool rawToday = false;
     bool keepsWhitespace = false;
     QSet<QString> properties;
-    ViewTable<bool> known; // by attribute name
+    // By attribute name: Known, and Boolean when it is also a boolean attribute's name.
+    enum : char { Unknown = 0, Known = 1, Boolean = 2 };
+    ViewTable<char> known;
 
-    bool isKnown(QStringView name)
+    // Known, possibly with Boolean, or Unknown.
+    char attribute(QStringView name)
     {
-        if (bool *k = known.find(name))
+        if (const char *k = known.find(name))
             return *k;
+        return learnAttribute(name);
+    }
+    Q_NEVER_INLINE char learnAttribute(QStringView name)
+    {
         bool k;
         if (name.startsWith(u"data-") || name.startsWith(u"aria-") || isModern(name))
             k = false;
@@ -289,24 +354,34 @@ struct KindInfo {
             k = properties.contains(QStringLiteral("choff"));
         else
             k = properties.contains(name.toString().remove(u'-'));
-        known.insert(name, k);
-        return k;
+        const char value = k ? char(Known | (isBoolean(name) ? Boolean : 0)) : char(Unknown);
+        known.insert(name, value);
+        return value;
     }
 };
 
-// The text being written, into a buffer that grows as needed.
+// The text being written, into a buffer that grows as needed. The buffer is one the
+// rewriter keeps: when no copy of an earlier text still holds it, its memory is written
+// again, so a copy of a large page touches no fresh pages.
 class Writer {
 public:
-    explicit Writer(qsizetype capacity)
-        : m_text(capacity, Qt::Uninitialized)
+    Writer(QString &buffer, qsizetype capacity)
+        : m_text(buffer)
     {
+        if (!m_text.isDetached() || m_text.capacity() < capacity)
+            m_text = QString(capacity, Qt::Uninitialized);
+        else
+            m_text.resize(m_text.capacity());
         m_w = begin();
         m_end = m_w + m_text.size();
     }
     void ensure(qsizetype n)
     {
-        if (m_end - m_w >= n)
-            return;
+        if (m_end - m_w < n) [[unlikely]]
+            grow(n);
+    }
+    Q_NEVER_INLINE void grow(qsizetype n)
+    {
         const qsizetype at = m_w - begin();
         m_text.resize(std::max(m_text.size() * 2, at + n));
         m_w = begin() + at;
@@ -330,15 +405,16 @@ public:
         return m_w - reinterpret_cast<const char16_t *>(m_text.constData());
     }
     void rewind(qsizetype to) { m_w = begin() + to; }
+    // The text, sharing the buffer.
     QString take()
     {
         m_text.resize(position());
-        return std::move(m_text);
+        return m_text;
     }
 
 private:
     char16_t *begin() { return reinterpret_cast<char16_t *>(m_text.data()); }
-    QString m_text;
+    QString &m_text;
     char16_t *m_w = nullptr;
     char16_t *m_end = nullptr;
 };
@@ -376,6 +452,16 @@ struct PageTextRewriter::State {
         return kinds[ns >= Html && ns <= Other ? ns - Html : Other - Html];
     }
     QHash<QString, QString> styles; // by styleKey, the style's text
+    // The texts' buffers: the last text is usually still held (by the page driver) while
+    // the next is written, so two take turns; the last one again when it is free.
+    QString buffers[2];
+    int last = 0;
+    QString &freeBuffer()
+    {
+        if (!buffers[last].isDetached() || buffers[1 - last].isDetached())
+            last = 1 - last;
+        return buffers[last];
+    }
 };
 
 PageTextRewriter::PageTextRewriter()
@@ -441,7 +527,7 @@ std::optional<QString> PageTextRewriter::rewrite(
 {
     const char16_t *p = html.utf16();
     const char16_t *const end = p + html.size();
-    Writer out(html.size() + html.size() / 8 + 16);
+    Writer out(d->freeBuffer(), html.size() + html.size() / 8 + 16);
 
     struct Open {
         KindInfo *kind;
@@ -455,7 +541,7 @@ std::optional<QString> PageTextRewriter::rewrite(
     bool complete = true;
     // The style attributes of this document, as written, by their escaped value: the
     // original took the first element's parsed form for every one with the same value.
-    ViewTable<QString> styles;
+    ViewTable<QString, TextHash> styles;
     QSet<QString> asked;
 
     const auto find = [](const char16_t *from, const char16_t *to, char16_t c) {
@@ -613,30 +699,20 @@ std::optional<QString> PageTextRewriter::rewrite(
                     out.put(*chunk);
                 continue;
             }
-            const bool known = kind->isKnown(name);
-            // One look at the escaped value: is it plain, does it hold quotes?
-            bool plain = !value.isEmpty();
-            bool doubleQuote = false;
-            bool singleQuote = false;
-            for (const char16_t *c = v; c < ve; ++c) {
-                if (!isPlain(*c)) {
-                    plain = false;
-                    if (*c == u'&' && ve - c >= 6 && is(QStringView(c, 6), u"&quot;"))
-                        doubleQuote = true;
-                    else if (*c == u'\'')
-                        singleQuote = true;
-                }
-            }
+            const char facts = kind->attribute(name);
+            const bool known = facts != KindInfo::Unknown;
             out.ensure(name.size() + value.size() + 4);
             out.raw(u' ');
             out.put(name);
-            if (known && value.isEmpty() && isBoolean(name))
+            if (value.isEmpty() && (facts & KindInfo::Boolean))
                 continue;
-            if (known && plain) {
+            if (known && plain(value)) {
                 out.raw(u'=');
                 out.put(value);
                 continue;
             }
+            const bool doubleQuote = holdsQuot(value);
+            const bool singleQuote = doubleQuote && value.contains(u'\'');
             if (!doubleQuote || singleQuote) {
                 out.put(u"=\"");
                 out.put(value);

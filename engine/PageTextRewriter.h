@@ -48,6 +48,8 @@ public:
     // `kinds`: the namespace of every element, one character each in the order of their
     // start tags in `outerHtml` (template contents included), or empty when every element
     // is an HTML one. `quirks`: the document is in quirks mode (its styles parse so).
+    // The text shares a buffer the rewriter keeps; once no copy of it is held any more,
+    // a later rewrite writes into that buffer again.
     std::optional<QString> rewrite(
         QStringView outerHtml, QStringView kinds, bool quirks, Missing *missing);
 

@@ -352,6 +352,9 @@ std::optional<QString> WebEngineBrowser::pageText()
     const QString html = answer[1].toString();
     const bool quirks = answer[2].toBool();
     const QString namespaces = answer[3].toString();
+    // The last text is not the page's any more; its buffer may take the new one.
+    m_copyStamp.clear();
+    m_copyText.clear();
     // Facts of kinds and styles it has not met yet are asked for once, then kept; a page
     // that changed under the questions may ask again.
     for (int round = 0; round < 3; ++round) {
