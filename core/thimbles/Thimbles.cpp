@@ -10,12 +10,21 @@ namespace quor {
 
 const QString Thimbles::AllowMonyaTimer = QStringLiteral("AllowMonyaTimer");
 
+namespace {
+
+const QString MonyaTable = QStringLiteral("<TITLE>Наперсточник Моня Шац");
+
+} // namespace
+
 Thimbles::Thimbles(BotContext &ctx)
     : m_ctx(ctx)
     , m_ticket(ctx, m_monya)
     , m_games(ctx)
 {
-    ctx.timers.setHandler(AllowMonyaTimer, [this] { m_monya.MonyaAllowed = true; });
+    ctx.timers.setHandler(AllowMonyaTimer, [this] {
+        m_monya.MonyaAllowed = true;
+        m_monya.MonyaAway = false;
+    });
     ctx.timers.setInterval(AllowMonyaTimer, AllowMonyaInterval);
     ctx.timers.setEnabled(AllowMonyaTimer, true);
 }
@@ -34,7 +43,7 @@ void Thimbles::addTo(PassLadder &ladder)
 
 StepResult Thimbles::resume()
 {
-    if (!m_ctx.pageHas(QStringLiteral("<TITLE>Наперсточник Моня Шац")))
+    if (!m_ctx.pageHas(MonyaTable))
         return StepResult::GoOn;
     m_ctx.post(QStringLiteral("Моня."));
     return m_games.PlayNineThimbles();
@@ -48,8 +57,8 @@ bool Thimbles::mayGo() const
     const bool game
         = (s.PlayThimbles3 && ThimbleGame::Two.affordable(money, s.MinGoldForPlayThimbles))
         || (s.PlayThimbles9 && ThimbleGame::Nine.affordable(money, s.MinGoldForPlayThimbles));
-    return m_ctx.level() >= MonyaLevel && meeting && money >= s.MinGoldFoGoToMonya
-        && !m_ctx.pageHas(QStringLiteral("<TITLE>[")) && game;
+    return m_ctx.level() >= MonyaLevel && meeting && !m_monya.MonyaAway
+        && money >= s.MinGoldFoGoToMonya && !m_ctx.pageHas(QStringLiteral("<TITLE>[")) && game;
 }
 
 StepResult Thimbles::visit()
@@ -75,6 +84,12 @@ StepResult Thimbles::visit()
     p.actions.ClickOnLinkHREF(QStringLiteral("e/start/"));
     if (p.stopped())
         return StepResult::EndOfRun;
+    if (!p.pageHas(MonyaTable)) {
+        // No table: every pass would end here again, and the steps after it never run.
+        m_monya.MonyaAway = true;
+        p.post(QStringLiteral("Моня не сел за стол, следующая попытка через несколько часов."));
+        return StepResult::NextPass;
+    }
 
     const int money = p.gold();
     if (s.PlayThimbles9 && ThimbleGame::Nine.keepsReserve(money, s.MinGoldForPlayThimbles)) {

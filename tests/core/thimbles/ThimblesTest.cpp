@@ -70,6 +70,31 @@ TEST_F(ThimblesTest, TheVisitNeedsLevelMeetingsMoneyAndAGameThatKeepsTheReserve)
     }
 }
 
+// The start link that opens no table (Моня is not there, the metro page shows something
+// else): one line, the next pass, and no visit until the four-hourly timer's next tick —
+// instead of every pass ending at his corner and the steps after it never running.
+TEST_F(ThimblesTest, AStartThatOpensNoTableKeepsTheVisitsAwayUntilTheNextTick)
+{
+    w.gold = 5000;
+    h.site.page(GamePages::Base + QStringLiteral("/thimble/start/"), w.metroPage());
+    refresh();
+    EXPECT_EQ(thimbles().visit(), StepResult::NextPass);
+    const QString away
+        = QStringLiteral("Моня не сел за стол, следующая попытка через несколько часов.");
+    EXPECT_EQ(h.op.historyCount(away), 1);
+    EXPECT_FALSE(posted(QStringLiteral("Играем в девять наперстков")));
+
+    h.site.requests.clear();
+    refresh();
+    EXPECT_EQ(thimbles().visit(), StepResult::GoOn);
+    EXPECT_FALSE(visited("/square/"));
+
+    h.time.fire(Thimbles::AllowMonyaTimer);
+    refresh();
+    EXPECT_EQ(thimbles().visit(), StepResult::NextPass);
+    EXPECT_EQ(h.op.historyCount(away), 2);
+}
+
 TEST_F(ThimblesTest, NineThimblesAreGuessedUntilNoneAreLeftAndPlayedAgainWhileMoneyAllows)
 {
     w.gold = 3600; // two games: 3600 → 2100 → 600, and 600 − 1500 is below the reserve
