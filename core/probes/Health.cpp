@@ -1,8 +1,10 @@
 #include "probes/Health.h"
 
+#include "context/Waits.h"
 #include "run/BotStatus.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace quor {
 
@@ -11,6 +13,11 @@ namespace {
 QString minutes(qint64 ms)
 {
     return QStringLiteral("%1 min").arg(std::max<qint64>(0, ms) / 60000);
+}
+
+qint64 gameTime(qint64 ms)
+{
+    return std::llround(double(ms) / Waits::gameSpeed());
 }
 
 } // namespace
@@ -27,15 +34,16 @@ Health Health::judge(const BotStatus &status, qint64 nowMs)
     }
     const std::optional<qint64> lastPage = status.lastPageMs();
     const qint64 progressMs = lastPage.value_or(status.startedMs());
-    qint64 deadline = progressMs + PageSilenceMs;
+    const qint64 grace = gameTime(CeilingGraceMs);
+    qint64 deadline = progressMs + gameTime(PageSilenceMs);
     const BotStatus::Activity &activity = status.activity();
     if (activity.ceilingMs)
-        deadline = std::max(deadline, *activity.ceilingMs + CeilingGraceMs);
+        deadline = std::max(deadline, *activity.ceilingMs + grace);
     // The first restart after good passes may wait out a long reconnect delay of the
     // settings; the restarts after it are a loop and get no such time.
     if (activity.label == BotStatus::WaitingForRestart && status.restartsInRow() == 0
         && activity.expectedEndMs)
-        deadline = std::max(deadline, *activity.expectedEndMs + CeilingGraceMs);
+        deadline = std::max(deadline, *activity.expectedEndMs + grace);
     if (nowMs <= deadline)
         return { true, QStringLiteral("ok") };
 

@@ -14,6 +14,9 @@ class BotStatus;
 // delay (however long the settings make it) plus the grace. A run stopped for a person, or waiting
 // for a daily schedule, is healthy: the process is fine, only readiness tells that it does not
 // play.
+//
+// Both spans are the game's time, as the waits' ceilings: a practice game run faster
+// (QUOR_GAME_SPEED, for the end-to-end tests) shortens them as much.
 struct Health {
     static constexpr qint64 PageSilenceMs = 10 * 60 * 1000;
     static constexpr qint64 CeilingGraceMs = 5 * 60 * 1000;

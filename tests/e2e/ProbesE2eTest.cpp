@@ -1,6 +1,7 @@
 // The runner's probes end to end: --listen on a free port of 127.0.0.1 answers while the
-// bot fights (health, readiness, metrics that promtool accepts), and with --park a
-// captcha keeps the program up, not ready, until SIGTERM ends it with status 0.
+// bot fights (health, readiness, metrics that promtool accepts), fails the health of a
+// wait held past its ceiling and of a restart loop, and with --park a captcha keeps the
+// program up, not ready, until SIGTERM ends it with status 0.
 
 #include "GameE2e.h"
 
@@ -32,11 +33,15 @@ struct Answer {
 
 class ProbesE2e : public GameE2e {
 protected:
-    void startRunner(const QStringList &arguments)
+    // gameSpeed: the bot's wait ceilings and its health's spans (ten minutes without a good
+    // page, five of grace past a ceiling) shortened as much; 0 leaves them as they are.
+    void startRunner(const QStringList &arguments, int gameSpeed = 0,
+        std::function<void(ControlValues &)> options = streetOnly)
     {
         TestSettings settings;
-        settings.more = streetOnly;
+        settings.more = std::move(options);
         ASSERT_TRUE(m_runner.prepare(m_server.base(), settings));
+        m_runner.setGameSpeed(gameSpeed);
         m_runner.start(arguments);
         // The port the system picked, from the runner's line.
         const std::optional<QString> line = m_runner.waitForLine(
@@ -146,6 +151,86 @@ TEST_F(ProbesE2e, TheProbesAnswerWhileTheBotFights)
 
     EXPECT_EQ(get("/healthz", true).status, 405);
     EXPECT_EQ(get("/nothing").status, 404);
+    stop();
+}
+
+// A wait the bot stays in past its ceiling without a good page fails the health, naming
+// the wait. Here the health wait: no health comes back, and the bot looks at it every
+// 180 s, while at the speed-up of 200 its ceiling is 76.5 s and the spans 3 s and 1.5 s
+// — the bot sits in the wait as one that hangs would.
+TEST_F(ProbesE2e, AWaitHeldPastItsCeilingFailsTheHealth)
+{
+    startServer(QStringLiteral("speed=30\nrest=240\nhp=50\nmaxhp=1000\nhpregen=0\n"
+                               "wanted=-4\nmoney=5000\n"));
+    // No patrol while health is low either: the bot waits for it.
+    startRunner({ QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0") }, 200,
+        [](ControlValues &c) {
+            streetOnly(c);
+            c.setChecked(QStringLiteral("GoToDozorIfLowHPOrLevelMilitiaEdit"), false);
+        });
+    ASSERT_TRUE(seeHistory(QStringLiteral("Ждем восстановления здоровья"), StartMs));
+    QElapsedTimer waiting;
+    waiting.start();
+
+    // Within the ceiling the wait holds the health, though no page has come for longer
+    // than the silence allows.
+    QThread::msleep(10000);
+    Answer health = get("/healthz");
+    EXPECT_EQ(health.status, 200) << health.body.toStdString();
+
+    // Past the ceiling and its grace: 503 with the reason, until the bot's next look.
+    QThread::msleep(std::max<qint64>(0, 82000 - waiting.elapsed()));
+    health = get("/healthz");
+    EXPECT_EQ(health.status, 503);
+    EXPECT_TRUE(health.body.startsWith(QStringLiteral("no good page for ")))
+        << health.body.toStdString();
+    EXPECT_TRUE(health.body.contains(
+        QStringLiteral("; the wait «Восстановление здоровья» is past its ceiling by ")))
+        << health.body.toStdString();
+    EXPECT_TRUE(health.body.endsWith(QLatin1Char('\n')));
+    EXPECT_EQ(health.body.count(QLatin1Char('\n')), 1) << "one line";
+    const Answer metrics = get("/metrics");
+    EXPECT_TRUE(metrics.body.contains(QStringLiteral("\nquor_healthy 0\n")))
+        << metrics.body.toStdString();
+    // Alive and playing as far as readiness goes: no person is needed.
+    EXPECT_EQ(get("/readyz").status, 200);
+    EXPECT_LT(waiting.elapsed(), 175000) << "the bot looked again before the answers";
+    stop();
+}
+
+// Error pages and restarts, one after the other, and never a good page: the health fails
+// (the bot's own restarts are no progress) and comes back with the game.
+TEST_F(ProbesE2e, ARestartLoopFailsTheHealthUntilTheGameAnswersAgain)
+{
+    startServer(FastStreet
+        + QStringLiteral("opponent=Жертва; result=win; loot=10\n"));
+    // The spans shortened 60 times: ten seconds without a good page, five of grace.
+    startRunner({ QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0") }, 60);
+    ASSERT_TRUE(seeHistory(QStringLiteral("Атака завершена  Получено монет: 10"), StartMs));
+    EXPECT_EQ(get("/healthz").status, 200);
+
+    ASSERT_FALSE(m_server.control(QStringLiteral("fault?kind=error502")).isEmpty());
+    for (int restart = 0; restart < 3; ++restart) {
+        ASSERT_TRUE(seeHistory(QStringLiteral("Рестарт бота через 1-2 секунд.")));
+        ASSERT_TRUE(seeHistory(QStringLiteral("Перезапуск бота")));
+    }
+    Answer health;
+    ASSERT_TRUE(eventually(
+        [&] {
+            health = get("/healthz");
+            return health.status == 503;
+        },
+        30000))
+        << health.body.toStdString();
+    EXPECT_TRUE(health.body.startsWith(QStringLiteral("no good page for ")))
+        << health.body.toStdString();
+    EXPECT_TRUE(health.body.contains(QStringLiteral("; restarts in a row: ")))
+        << health.body.toStdString();
+    EXPECT_EQ(get("/readyz").status, 200) << "no person is needed for error pages";
+
+    ASSERT_FALSE(m_server.control(QStringLiteral("fault?kind=error502&count=0")).isEmpty());
+    ASSERT_TRUE(eventually([&] { return get("/healthz").status == 200; }, 30000))
+        << m_runner.output().toStdString();
     stop();
 }
 
