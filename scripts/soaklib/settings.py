@@ -11,9 +11,12 @@ changes nothing (the bot behaves as if it were off), so every switch is on here.
 # The money is shaped so that no early step of the pass takes it all: the trainer keeps
 # GOLDForNotTrain, the pet's trainer TrainPetLeftMoney, Моня's games MinGoldForPlayThimbles,
 # the bank buys ore only above AmountBuyRygInBank and keeps AfterBuyRygInBankMinGold, the
-# factory takes 500 a batch, and below GoldForWorkShayrb the character works a shift
-# (the shift's pay, 300, lifts it above again).
-# The practice game pays the character again every 6 game hours (STATE_EVENTS).
+# factory takes 500 a batch and keeps PetrikiGold (above the shift's threshold: a batch
+# that left less would send the character to a shift after every batch, and the shifts,
+# a game hour each, would leave no pass for the alleys), and below GoldForWorkShayrb the
+# character works a shift (the shift's pay, 300, lifts it above again, at most a second
+# one after it).
+# The practice game pays the character again every 12 game hours (STATE_EVENTS).
 SOAK_OPTIONS = {
     # The account and developer mode, which posts a history line for almost every step.
     "WhiteListNicks": ["DeveloperMode"],
@@ -63,7 +66,7 @@ SOAK_OPTIONS = {
     "BuyRygInBank": 1, "AmountBuyRygInBank": 8000, "AfterBuyRygInBankMinGold": 7000,
     "BuyCertificateBuyRygInBankStars": 1, "BuyCertificateBuyRygInBankTooths": 1,
     "BuyCertificateBuyRygInBankIfStarsMore": 4, "BuyCertificateBuyRygInBankIfToothsMore": 4,
-    "Petriki": 1, "PetrikiRyg": 2, "PetrikiGold": 300,
+    "Petriki": 1, "PetrikiRyg": 2, "PetrikiGold": 8000,
     # The rest of the game's activities.
     "Quests": 1, "PlayWithKubovich": 1, "BombCar": 1, "RecTonus": 1, "UseOK": 1,
 }
@@ -104,7 +107,7 @@ pets=1
 pethp=40
 jobpay=300
 raidday=1
-tonusperhour=10
+tonusperhour=4
 opponent=Хмурый; level=10; stats=5,5,5,5,5,5,5; loot=400
 opponent=Тощий; level=9; stats=5,5,5,5,5,5,5; loot=400
 opponent=Сонный; level=11; stats=5,5,5,5,5,5,5; loot=400
@@ -121,7 +124,7 @@ victim=Сонный
 # hours, as the real game's days bring them: the character is paid (the money back to the
 # scenario's), and the bank's certificate runs out (it is bought again).
 STATE_EVENTS = [
-    (6, "money=20000"),
+    (12, "money=20000"),
     (12, "certificate=0"),
 ]
 
