@@ -341,16 +341,6 @@ QStringView scriptTrimmed(QStringView s)
     return s.mid(from, to - from);
 }
 
-// An escaped value holds a double quote.
-bool holdsQuot(QStringView value)
-{
-    const char16_t *const end = value.utf16() + value.size();
-    for (const char16_t *c = value.utf16(); (c = findChar(c, end, u'&')) < end; ++c) {
-        if (end - c >= 6 && is(QStringView(c, 6), u"&quot;"))
-            return true;
-    }
-    return false;
-}
 
 // The escaped form that today's serializer gives an attribute's value, back to the value.
 QString unescapeAttribute(QStringView v)
@@ -399,6 +389,36 @@ QString attributeFromValue(const QString &name, const QString &value, bool known
     if (!value.contains(u'\''))
         return name + QStringLiteral("='") + v + u'\'';
     return name + QStringLiteral("=\"") + v.replace(u'"', QStringLiteral("&quot;")) + u'"';
+}
+
+// Copies of a few characters (most are names and values): two overlapping moves of a
+// fixed size each, without the call of a memcpy.
+template <size_t Bytes> Q_ALWAYS_INLINE void moveEnds(char *to, const char *from, size_t bytes)
+{
+    char first[Bytes];
+    char last[Bytes];
+    std::memcpy(first, from, Bytes);
+    std::memcpy(last, from + bytes - Bytes, Bytes);
+    std::memcpy(to, first, Bytes);
+    std::memcpy(to + bytes - Bytes, last, Bytes);
+}
+Q_ALWAYS_INLINE void copyChars(char16_t *to, const char16_t *from, qsizetype n)
+{
+    const size_t bytes = size_t(n) * sizeof(char16_t);
+    char *const t = reinterpret_cast<char *>(to);
+    const char *const f = reinterpret_cast<const char *>(from);
+    if (bytes > 64)
+        std::memcpy(t, f, bytes);
+    else if (bytes >= 32)
+        moveEnds<32>(t, f, bytes);
+    else if (bytes >= 16)
+        moveEnds<16>(t, f, bytes);
+    else if (bytes >= 8)
+        moveEnds<8>(t, f, bytes);
+    else if (bytes >= 4)
+        moveEnds<4>(t, f, bytes);
+    else if (bytes == 2)
+        std::memcpy(t, f, 2);
 }
 
 // By a length of up to eight characters: the bits of two words of characters it covers.
@@ -532,8 +552,16 @@ struct KindInfo {
     };
     Padded startTag;
     Padded endTag;
-    // What follows "</" in the markup of its end tag: the tag, then ">" (when they fit).
-    NameKey closing;
+    // What follows "</" in the markup of its end tag: the tag, then ">", as two words and
+    // the bits of them that they cover (when they fit; else the size is 0).
+    struct Closing {
+        quint64 head = 0;
+        quint64 next = 0;
+        quint64 headMask = 0;
+        quint64 nextMask = 0;
+        qsizetype size = 0;
+    };
+    Closing closing;
     bool learned = false;
     bool oldVoid = false;
     bool voidToday = false;
@@ -666,7 +694,7 @@ public:
         ensure(n);
         raw(s, n);
     }
-    void put(QStringView s) { put(s.utf16(), s.size()); }
+    Q_ALWAYS_INLINE void put(QStringView s) { put(s.utf16(), s.size()); }
     // `n` characters of the markup at `s`, which may be read up to `end`. Where the markup
     // goes on past them, eight characters at a time: the last block may write beyond them
     // (into room ensured for it) and read beyond them (in the markup).
@@ -696,7 +724,7 @@ public:
     void raw(char16_t c) { *m_w++ = c; }
     Q_ALWAYS_INLINE void raw(const char16_t *s, qsizetype n)
     {
-        copy(m_w, s, size_t(n) * sizeof(char16_t));
+        copyChars(m_w, s, n);
         m_w += n;
     }
     qsizetype position() const
@@ -717,30 +745,6 @@ public:
     }
 
 private:
-    // Most of what is written are names and values of a few characters: those are two
-    // overlapping moves of a fixed size each, without the call of a memcpy.
-    static Q_ALWAYS_INLINE void copy(char16_t *to, const char16_t *from, size_t bytes)
-    {
-        const auto move = [to, from, bytes](auto word) {
-            std::memcpy(&word, from, sizeof word);
-            std::memcpy(to, &word, sizeof word);
-            std::memcpy(&word, reinterpret_cast<const char *>(from) + bytes - sizeof word, sizeof word);
-            std::memcpy(reinterpret_cast<char *>(to) + bytes - sizeof word, &word, sizeof word);
-        };
-        if (bytes > 32)
-            std::memcpy(to, from, bytes);
-        else if (bytes >= 16)
-            move(Chunk16 {});
-        else if (bytes >= 8)
-            move(quint64 {});
-        else if (bytes >= 4)
-            move(quint32 {});
-        else if (bytes == 2)
-            std::memcpy(to, from, 2);
-    }
-    struct Chunk16 {
-        quint64 words[2];
-    };
     char16_t *begin() { return reinterpret_cast<char16_t *>(m_text.data()); }
     QString &m_text;
     char16_t *m_w = nullptr;
@@ -768,8 +772,11 @@ std::unique_ptr<KindInfo> makeKind(char ns, QStringView tag)
     info->rawToday = ns == PageTextRewriter::Html && isRawToday(tag);
     info->keepsWhitespace = info->oldRaw || info->upper == u"PRE" || info->upper == u"TEXTAREA"
         || info->upper == u"LISTING";
-    if (tag.size() + 1 <= 8)
-        info->closing = NameKey::of(tag.toString() + u'>');
+    if (tag.size() + 1 <= 8) {
+        const NameKey key = NameKey::of(tag.toString() + u'>');
+        info->closing = KindInfo::Closing { key.head, key.next, kKeep.masks[key.size][0],
+            kKeep.masks[key.size][1], key.size };
+    }
     const qsizetype n = info->upper.size();
     if (n + 3 <= qsizetype(std::size(info->endTag.text))) {
         const auto pad = [&info, n](KindInfo::Padded &to, QStringView before, QStringView after) {
@@ -786,57 +793,89 @@ std::unique_ptr<KindInfo> makeKind(char ns, QStringView tag)
 
 // Start tags met before, with what was written for them: the same markup of a tag in the
 // same namespace, while its kind's facts stay as they are, is written the same way. Most
-// tags of a page repeat (the rows of a table), and those then cost a comparison. Only
-// tags that were written, with no style (whose text the first of a document's elements
-// with that value decides) and of up to kChars characters, both ways.
+// tags of a page repeat (the rows of a table), and those then cost a comparison; of most
+// others the name is a memo's, and so is the kind. Whole tags only when written, with no
+// style (whose text the first of a document's elements with that value decides) and of up
+// to kChars characters, both ways.
 class TagMemos {
 public:
     static constexpr qsizetype kChars = 32;
     struct Memo {
         char16_t markup[kChars];
         char16_t text[kChars];
-        qsizetype markupSize = 0; // 0: none
+        qsizetype markupSize = 0; // 0: not a whole tag's
         qsizetype textSize = 0;
-        KindInfo *kind = nullptr;
+        qsizetype nameEnd = 0; // where the name ends (' ' or '>'), up to 7
+        unsigned name = 0; // the bits of '<', the name and what ends it in the first block
+        unsigned past[kChars / 8] {}; // by block, the bits of characters past the markup
+        int misses = 0; // in a row, of the whole tag where the name was the same
+        KindInfo *kind = nullptr; // nullptr: none
         char ns = 0;
+    };
+    struct Match {
+        Memo *slot = nullptr; // the memo where the tag's would be
+        bool whole = false; // the tag is the memo's
+        bool name = false; // its name is the memo's
     };
 
     // The memo of the start tag at `p` ('<'), in the markup that may be read up to `end`.
-    Q_ALWAYS_INLINE const Memo *find(const char16_t *p, const char16_t *end, char ns) const
+    Q_ALWAYS_INLINE Match find(const char16_t *p, const char16_t *end, char ns)
     {
 #ifdef __SSE2__
         if (end - p < kChars)
-            return nullptr;
-        const Memo &memo = m_memos[slot(p)];
-        if (memo.markupSize == 0 || memo.ns != ns)
-            return nullptr;
-        // Eight characters at a time, two bits each; those past the memo's count.
+            return {};
+        Memo &memo = m_memos[slot(p)];
+        const unsigned first
+            = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(load(p), load(memo.markup))));
+        if (memo.kind == nullptr || memo.ns != ns || (first & memo.name) != memo.name)
+            return { &memo, false, false };
+        // Eight characters at a time, two bits each.
+        unsigned same = first;
         for (qsizetype i = 0; i < memo.markupSize; i += 8) {
-            const unsigned same = unsigned(
-                _mm_movemask_epi8(_mm_cmpeq_epi16(load(p + i), load(memo.markup + i))));
-            const qsizetype left = memo.markupSize - i;
-            if (((same | (left >= 8 ? 0 : 0xffffu << (2 * left))) & 0xffffu) != 0xffffu)
-                return nullptr;
+            if (i > 0)
+                same = unsigned(
+                    _mm_movemask_epi8(_mm_cmpeq_epi16(load(p + i), load(memo.markup + i))));
+            if ((same | memo.past[i / 8]) != 0xffffu)
+                return { &memo, false, true };
         }
-        return &memo;
+        return { &memo, memo.markupSize > 0, true };
 #else
         Q_UNUSED(p);
         Q_UNUSED(end);
         Q_UNUSED(ns);
-        return nullptr;
+        return {};
 #endif
     }
-    void keep(QStringView markup, QStringView text, KindInfo *kind, char ns)
+    // After a tag found so (`match`) and written another way: `markup` the tag's, in the
+    // markup that may be read up to `end`, `nameEnd` where its name ends; `text` what was
+    // written for it. Where the name was the memo's, the memo is mostly a row's tag like
+    // it that differs in a value, no better than this one: it gives way after a few.
+    Q_ALWAYS_INLINE void keep(const Match &match, QStringView markup, const char16_t *end,
+        qsizetype nameEnd, QStringView text, bool whole, KindInfo *kind, char ns)
     {
-        if (markup.size() < 2 || markup.size() > kChars || text.size() > kChars)
+        Memo *memo = match.slot;
+        if (!memo || nameEnd > 7)
             return;
-        Memo &memo = m_memos[slot(markup.utf16())];
-        std::memcpy(memo.markup, markup.utf16(), size_t(markup.size()) * 2);
-        std::memcpy(memo.text, text.utf16(), size_t(text.size()) * 2);
-        memo.markupSize = markup.size();
-        memo.textSize = text.size();
-        memo.kind = kind;
-        memo.ns = ns;
+        if (match.name && ++memo->misses < 4)
+            return;
+        if (end - markup.utf16() < kChars)
+            return;
+        whole = whole && markup.size() <= kChars && text.size() <= kChars;
+        std::memcpy(memo->markup, markup.utf16(), sizeof memo->markup);
+        memo->markupSize = whole ? markup.size() : 0;
+        if (whole) {
+            copyChars(memo->text, text.utf16(), text.size());
+            for (qsizetype i = 0; i < kChars; i += 8) {
+                const qsizetype left = markup.size() - i;
+                memo->past[i / 8] = left >= 8 ? 0 : left <= 0 ? 0xffffu : (0xffffu << (2 * left)) & 0xffffu;
+            }
+        }
+        memo->textSize = text.size();
+        memo->nameEnd = nameEnd;
+        memo->name = (1u << (2 * nameEnd + 2)) - 1;
+        memo->misses = 0;
+        memo->kind = kind;
+        memo->ns = ns;
     }
     void clear() { std::fill(std::begin(m_memos), std::end(m_memos), Memo {}); }
 
@@ -1035,12 +1074,15 @@ std::optional<QString> PageTextRewriter::rewrite(
             p = t;
             continue;
         }
-        if (p + 1 < end && p[1] == u'/') { // an end tag
+        const char16_t next = p + 1 < end ? p[1] : u'\0';
+        if (next == u'/') { // an end tag
             // Mostly the innermost open element's: its end is known then.
             const char16_t *gt = nullptr;
             if (!open.empty() && end - p >= 10) {
-                const NameKey &closing = open.back().kind->closing;
-                if (closing.size > 0 && NameKey::within(QStringView(p + 2, closing.size), end) == closing)
+                const KindInfo::Closing &closing = open.back().kind->closing;
+                const NameKey here(p + 2, 8);
+                if ((here.head & closing.headMask) == closing.head
+                    && (here.next & closing.nextMask) == closing.next && closing.size > 0)
                     gt = p + 2 + closing.size - 1;
             }
             if (!gt)
@@ -1064,7 +1106,7 @@ std::optional<QString> PageTextRewriter::rewrite(
             p = gt < end ? gt + 1 : end;
             continue;
         }
-        if (end - p >= 4 && p[1] == u'!' && p[2] == u'-' && p[3] == u'-') { // a comment
+        if (next == u'!' && end - p >= 4 && p[2] == u'-' && p[3] == u'-') { // a comment
             const qsizetype close = html.indexOf(u"-->", (p + 4) - html.utf16());
             const char16_t *stop = close < 0 ? end : html.utf16() + close + 3;
             if (hidden == 0)
@@ -1072,7 +1114,7 @@ std::optional<QString> PageTextRewriter::rewrite(
             p = stop;
             continue;
         }
-        if (p + 1 < end && p[1] == u'?') { // a processing instruction: the original left it out
+        if (next == u'?') { // a processing instruction: the original left it out
             const char16_t *gt = findChar(p, end, u'>');
             p = gt < end ? gt + 1 : end;
             continue;
@@ -1081,18 +1123,22 @@ std::optional<QString> PageTextRewriter::rewrite(
         const char ns = nextKind < kinds.size() ? char(kinds[nextKind].unicode()) : char(Html);
         ++nextKind;
         KindInfo *kind;
-        if (const TagMemos::Memo *memo = hidden == 0 ? d->tags.find(p, end, ns) : nullptr) {
-            kind = memo->kind;
-            out.putBlock(memo->text, memo->textSize);
-            p += memo->markupSize;
+        const TagMemos::Match memo = hidden == 0 ? d->tags.find(p, end, ns) : TagMemos::Match {};
+        if (memo.whole) {
+            kind = memo.slot->kind;
+            out.putBlock(memo.slot->text, memo.slot->textSize);
+            p += memo.slot->markupSize;
+            memo.slot->misses = 0;
         } else {
             const char16_t *const from = p;
             const qsizetype written = out.position();
             bool styled = false;
             const char16_t *n = p + 1;
-            const char16_t *q = findEither(n, end, u' ', u'>');
+            const char16_t *q = memo.name ? p + memo.slot->nameEnd : findEither(n, end, u' ', u'>');
             const QStringView tag(n, q - n);
-            {
+            if (memo.name) {
+                kind = memo.slot->kind;
+            } else {
                 auto &table = d->kindsOf(ns);
                 std::unique_ptr<KindInfo> *slot = table.find(tag, end);
                 if (!slot)
@@ -1164,17 +1210,17 @@ std::optional<QString> PageTextRewriter::rewrite(
                 // quote); "&quot;" only where there is a "&".
                 const char16_t *ve;
                 bool plainValue = false;
-                bool amp = false;
-                if (known) {
-                    ve = findNotPlain(v, end);
-                    plainValue = ve != v && (ve == end || *ve == u'"');
+                const char16_t *amp = nullptr; // the first "&"
+                if (known && v < end && isPlain(*v)) {
+                    ve = findNotPlain(v + 1, end);
+                    plainValue = ve == end || *ve == u'"';
                 } else {
                     ve = v;
                 }
                 if (ve < end && *ve != u'"') {
                     ve = findEither(ve, end, u'"', u'&');
                     if (ve < end && *ve == u'&') {
-                        amp = true;
+                        amp = ve;
                         ve = findChar(ve, end, u'"');
                     }
                 }
@@ -1198,9 +1244,14 @@ std::optional<QString> PageTextRewriter::rewrite(
                     out.copy(v, ve - v, end);
                     continue;
                 }
-                const bool doubleQuote = amp && holdsQuot(value);
-                const bool singleQuote = doubleQuote && findChar(v, ve, u'\'') < ve;
-                if (!doubleQuote || singleQuote) {
+                // The first "&quot;", if any.
+                const char16_t *quot = amp;
+                while (quot && !(ve - quot >= 6 && is(QStringView(quot, 6), u"&quot;"))) {
+                    quot = findChar(quot + 1, ve, u'&');
+                    if (quot == ve)
+                        quot = nullptr;
+                }
+                if (!quot || findChar(v, ve, u'\'') < ve) {
                     if (whole) {
                         out.copy(start, q - start, end);
                     } else {
@@ -1214,7 +1265,9 @@ std::optional<QString> PageTextRewriter::rewrite(
                 // Between single quotes, each "&quot;" a double quote again.
                 out.copy(start, eq - start, end);
                 out.put(u"='");
-                for (const char16_t *c = v;;) {
+                out.copy(v, quot - v, end);
+                out.put(u'"');
+                for (const char16_t *c = quot + 6;;) {
                     const char16_t *entity = findChar(c, ve, u'&');
                     out.copy(c, entity - c, end);
                     if (entity == ve)
@@ -1232,8 +1285,9 @@ std::optional<QString> PageTextRewriter::rewrite(
             p = q < end ? q + 1 : end; // past ">"
             if (write)
                 out.put(u'>');
-            if (write && !styled && q < end)
-                d->tags.keep(QStringView(from, p), out.text(written), kind, ns);
+            if (write && q < end)
+                d->tags.keep(memo, QStringView(from, p), end, tag.size() + 1, out.text(written),
+                    !styled, kind, ns);
         }
         if (kind->voidToday)
             continue; // no content, no end tag
