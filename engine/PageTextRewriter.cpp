@@ -176,21 +176,22 @@ inline __m128i inRange(__m128i block, char16_t lo, char16_t span)
 // (std::countr_zero): the search's end would wait for the load and the count, and the
 // next search starts there. As a branch per character, which is mostly foreseen, the
 // machine goes on at once and checks later.
-Q_ALWAYS_INLINE const char16_t *hit(const char16_t *block, unsigned mask)
+// `Bits`: of each character in the mask (2 for a mask from words of 16 bits, 1 from bytes).
+template <int Bits = 2> Q_ALWAYS_INLINE const char16_t *hit(const char16_t *block, unsigned mask)
 {
-    if (mask & 0x0001)
+    if (mask & (1u << (0 * Bits)))
         return block;
-    if (mask & 0x0004)
+    if (mask & (1u << (1 * Bits)))
         return block + 1;
-    if (mask & 0x0010)
+    if (mask & (1u << (2 * Bits)))
         return block + 2;
-    if (mask & 0x0040)
+    if (mask & (1u << (3 * Bits)))
         return block + 3;
-    if (mask & 0x0100)
+    if (mask & (1u << (4 * Bits)))
         return block + 4;
-    if (mask & 0x0400)
+    if (mask & (1u << (5 * Bits)))
         return block + 5;
-    if (mask & 0x1000)
+    if (mask & (1u << (6 * Bits)))
         return block + 6;
     return block + 7;
 }
@@ -257,24 +258,27 @@ Q_ALWAYS_INLINE bool scanText(const char16_t *from, const char16_t *end, TextSca
 #ifdef __SSE2__
     bool visible = false;
     bool collapses = false;
-    for (const char16_t *c = from; end - c >= 8; c += 8) {
-        const __m128i block = load(c);
-        const unsigned lt = blockEq(block, u'<');
-        // Characters up to a space (the blanks among them), two bits each.
-        const unsigned low = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(
-            _mm_subs_epu16(block, _mm_set1_epi16(u' ')), _mm_setzero_si128())));
+    // Sixteen characters at a time, as bytes, one bit each: those past 0xff become 0xff,
+    // or 0 from 0x8000 on (signed), never '<'; a low one is looked at again anyway.
+    for (const char16_t *c = from; end - c >= 16; c += 16) {
+        const __m128i bytes = _mm_packus_epi16(load(c), load(c + 8));
+        const unsigned lt
+            = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('<'))));
+        // Characters up to a space (the blanks among them).
+        const unsigned low = unsigned(_mm_movemask_epi8(
+            _mm_cmpeq_epi8(_mm_subs_epu8(bytes, _mm_set1_epi8(' ')), _mm_setzero_si128())));
         // Those before the first '<' (all of them without one).
         const unsigned before = lt ? (lt & (0u - lt)) - 1 : 0xffffu;
         visible = visible || (~low & before) != 0;
-        for (unsigned bits = low & before & 0x5555u; bits != 0; bits &= bits - 1) {
-            const char16_t *at = c + std::countr_zero(bits) / 2;
+        for (unsigned bits = low & before; bits != 0; bits &= bits - 1) {
+            const char16_t *at = c + std::countr_zero(bits);
             if (!isBlank(*at))
                 visible = true;
             else if (*at != u' ' || (at + 1 < end && isBlank(at[1])))
                 collapses = true;
         }
         if (lt) {
-            scan->stop = hit(c, lt);
+            scan->stop = lt & 0xff ? hit<1>(c, lt) : hit<1>(c + 8, lt >> 8);
             scan->visible = visible;
             scan->collapses = collapses;
             return true;
@@ -802,15 +806,15 @@ public:
     static constexpr qsizetype kChars = 32;
     struct Memo {
         char16_t markup[kChars];
+        char16_t past[kChars]; // 0xffff past the markup, 0 in it
         char16_t text[kChars];
         qsizetype markupSize = 0; // 0: not a whole tag's
         qsizetype textSize = 0;
         qsizetype nameEnd = 0; // where the name ends (' ' or '>'), up to 7
         unsigned name = 0; // the bits of '<', the name and what ends it in the first block
-        unsigned past[kChars / 8] {}; // by block, the bits of characters past the markup
         int misses = 0; // in a row, of the whole tag where the name was the same
-        KindInfo *kind = nullptr; // nullptr: none
-        char ns = 0;
+        KindInfo *kind = nullptr;
+        char ns = 0; // 0: no memo
     };
     struct Match {
         Memo *slot = nullptr; // the memo where the tag's would be
@@ -825,20 +829,20 @@ public:
         if (end - p < kChars)
             return {};
         Memo &memo = m_memos[slot(p)];
-        const unsigned first
-            = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(load(p), load(memo.markup))));
-        if (memo.kind == nullptr || memo.ns != ns || (first & memo.name) != memo.name)
+        if (memo.ns != ns)
             return { &memo, false, false };
-        // Eight characters at a time, two bits each.
-        unsigned same = first;
-        for (qsizetype i = 0; i < memo.markupSize; i += 8) {
-            if (i > 0)
-                same = unsigned(
-                    _mm_movemask_epi8(_mm_cmpeq_epi16(load(p + i), load(memo.markup + i))));
-            if ((same | memo.past[i / 8]) != 0xffffu)
-                return { &memo, false, true };
+        // Eight characters at a time; those past the memo's markup count as the same.
+        const __m128i first = _mm_cmpeq_epi16(load(p), load(memo.markup));
+        if ((unsigned(_mm_movemask_epi8(first)) & memo.name) != memo.name)
+            return { &memo, false, false };
+        if (memo.markupSize == 0)
+            return { &memo, false, true };
+        __m128i same = _mm_or_si128(first, load(memo.past));
+        for (qsizetype i = 8; i < kChars; i += 8) {
+            same = _mm_and_si128(same,
+                _mm_or_si128(_mm_cmpeq_epi16(load(p + i), load(memo.markup + i)), load(memo.past + i)));
         }
-        return { &memo, memo.markupSize > 0, true };
+        return { &memo, _mm_movemask_epi8(same) == 0xffff, true };
 #else
         Q_UNUSED(p);
         Q_UNUSED(end);
@@ -865,10 +869,8 @@ public:
         memo->markupSize = whole ? markup.size() : 0;
         if (whole) {
             copyChars(memo->text, text.utf16(), text.size());
-            for (qsizetype i = 0; i < kChars; i += 8) {
-                const qsizetype left = markup.size() - i;
-                memo->past[i / 8] = left >= 8 ? 0 : left <= 0 ? 0xffffu : (0xffffu << (2 * left)) & 0xffffu;
-            }
+            for (qsizetype i = 0; i < kChars; ++i)
+                memo->past[i] = i < markup.size() ? 0 : 0xffff;
         }
         memo->textSize = text.size();
         memo->nameEnd = nameEnd;
@@ -898,6 +900,7 @@ private:
 
 struct PageTextRewriter::State {
     TagMemos tags;
+    KindInfo outside; // of no element: no tag's, with no end tag
     ViewTable<std::unique_ptr<KindInfo>> kinds[4]; // by namespace, then tag
     ViewTable<std::unique_ptr<KindInfo>> &kindsOf(char ns)
     {
@@ -997,8 +1000,10 @@ std::optional<QString> PageTextRewriter::rewrite(
         bool keep; // its text keeps its whitespace
         bool hidden; // its content is left out (a void element of the original)
     };
+    // Below the document's elements, one that stands for what is outside of them all.
     std::vector<Open> open;
     open.reserve(64);
+    open.push_back(Open { &d->outside, LeftOut, false, false });
     int hidden = 0; // open elements whose content is left out
     Text text = LeftOut; // in the innermost open element
     qsizetype nextKind = 0;
@@ -1078,7 +1083,7 @@ std::optional<QString> PageTextRewriter::rewrite(
         if (next == u'/') { // an end tag
             // Mostly the innermost open element's: its end is known then.
             const char16_t *gt = nullptr;
-            if (!open.empty() && end - p >= 10) {
+            if (end - p >= 10) {
                 const KindInfo::Closing &closing = open.back().kind->closing;
                 const NameKey here(p + 2, 8);
                 if ((here.head & closing.headMask) == closing.head
@@ -1087,10 +1092,10 @@ std::optional<QString> PageTextRewriter::rewrite(
             }
             if (!gt)
                 gt = findChar(p, end, u'>');
-            if (!open.empty()) {
+            if (open.size() > 1) {
                 const Open element = open.back();
                 open.pop_back();
-                text = open.empty() ? LeftOut : open.back().text;
+                text = open.back().text;
                 if (element.hidden) {
                     --hidden;
                 } else if (hidden == 0) {
@@ -1291,7 +1296,7 @@ std::optional<QString> PageTextRewriter::rewrite(
         }
         if (kind->voidToday)
             continue; // no content, no end tag
-        const bool keep = (!open.empty() && open.back().keep) || kind->keepsWhitespace;
+        const bool keep = open.back().keep || kind->keepsWhitespace;
         const bool hides = kind->oldVoid;
         if (hides)
             ++hidden;
