@@ -215,7 +215,8 @@ Q_ALWAYS_INLINE const char16_t *findChar(const char16_t *from, const char16_t *t
     return from;
 }
 // The first a or b in from..to, or to.
-Q_ALWAYS_INLINE const char16_t *findEither(const char16_t *from, const char16_t *to, char16_t a, char16_t b)
+Q_ALWAYS_INLINE const char16_t *findEither(
+    const char16_t *from, const char16_t *to, char16_t a, char16_t b)
 {
 #ifdef __SSE2__
     for (; to - from >= 8; from += 8) {
@@ -236,8 +237,8 @@ Q_ALWAYS_INLINE const char16_t *findTextStop(const char16_t *from, const char16_
         const __m128i block = load(from);
         const __m128i controls = _mm_andnot_si128(
             _mm_cmpeq_epi16(block, _mm_set1_epi16(0x0b)), inRange(block, 0x09, 4));
-        if (const unsigned m = unsigned(_mm_movemask_epi8(controls)) | blockEq(block, u' ')
-                | blockEq(block, u'<'))
+        if (const unsigned m
+            = unsigned(_mm_movemask_epi8(controls)) | blockEq(block, u' ') | blockEq(block, u'<'))
             return hit(from, m);
     }
 #endif
@@ -262,8 +263,7 @@ Q_ALWAYS_INLINE bool scanText(const char16_t *from, const char16_t *end, TextSca
     // or 0 from 0x8000 on (signed), never '<'; a low one is looked at again anyway.
     for (const char16_t *c = from; end - c >= 16; c += 16) {
         const __m128i bytes = _mm_packus_epi16(load(c), load(c + 8));
-        const unsigned lt
-            = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('<'))));
+        const unsigned lt = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('<'))));
         // Characters up to a space (the blanks among them).
         const unsigned low = unsigned(_mm_movemask_epi8(
             _mm_cmpeq_epi8(_mm_subs_epu8(bytes, _mm_set1_epi8(' ')), _mm_setzero_si128())));
@@ -301,8 +301,8 @@ Q_ALWAYS_INLINE const char16_t *findNotPlain(const char16_t *from, const char16_
         const __m128i digitsColon = inRange(block, u'0', 10); // 0-9 and :
         const __m128i dashDot = inRange(block, u'-', 1);
         const __m128i underscore = _mm_cmpeq_epi16(block, _mm_set1_epi16(u'_'));
-        const __m128i plainChars = _mm_or_si128(
-            _mm_or_si128(letters, digitsColon), _mm_or_si128(dashDot, underscore));
+        const __m128i plainChars
+            = _mm_or_si128(_mm_or_si128(letters, digitsColon), _mm_or_si128(dashDot, underscore));
         if (const unsigned m = ~unsigned(_mm_movemask_epi8(plainChars)) & 0xffffu)
             return hit(from, m);
     }
@@ -344,7 +344,6 @@ QStringView scriptTrimmed(QStringView s)
         --to;
     return s.mid(from, to - from);
 }
-
 
 // The escaped form that today's serializer gives an attribute's value, back to the value.
 QString unescapeAttribute(QStringView v)
@@ -594,8 +593,8 @@ struct KindInfo {
     // The attribute at place `at` of a start tag, `a` its start in the markup, which may
     // be read up to `end`, when it is one met there lately: the end of its name (the "="
     // after it) and what it is; else nullptr.
-    Q_ALWAYS_INLINE const char16_t *metAgain(const char16_t *a, const char16_t *end, int at,
-        char *facts) const
+    Q_ALWAYS_INLINE const char16_t *metAgain(
+        const char16_t *a, const char16_t *end, int at, char *facts) const
     {
         if (at >= kPlaces || end - a < 8)
             return nullptr;
@@ -725,7 +724,10 @@ public:
         m_w += n;
     }
     // Unchecked: after ensure().
-    void raw(char16_t c) { *m_w++ = c; }
+    void raw(char16_t c)
+    {
+        *m_w++ = c;
+    }
     Q_ALWAYS_INLINE void raw(const char16_t *s, qsizetype n)
     {
         copyChars(m_w, s, n);
@@ -735,7 +737,10 @@ public:
     {
         return m_w - reinterpret_cast<const char16_t *>(m_text.constData());
     }
-    void rewind(qsizetype to) { m_w = begin() + to; }
+    void rewind(qsizetype to)
+    {
+        m_w = begin() + to;
+    }
     // What was written since `from`.
     QStringView text(qsizetype from) const
     {
@@ -749,7 +754,10 @@ public:
     }
 
 private:
-    char16_t *begin() { return reinterpret_cast<char16_t *>(m_text.data()); }
+    char16_t *begin()
+    {
+        return reinterpret_cast<char16_t *>(m_text.data());
+    }
     QString &m_text;
     char16_t *m_w = nullptr;
     char16_t *m_end = nullptr;
@@ -840,7 +848,8 @@ public:
         __m128i same = _mm_or_si128(first, load(memo.past));
         for (qsizetype i = 8; i < kChars; i += 8) {
             same = _mm_and_si128(same,
-                _mm_or_si128(_mm_cmpeq_epi16(load(p + i), load(memo.markup + i)), load(memo.past + i)));
+                _mm_or_si128(
+                    _mm_cmpeq_epi16(load(p + i), load(memo.markup + i)), load(memo.past + i)));
         }
         return { &memo, _mm_movemask_epi8(same) == 0xffff, true };
 #else
@@ -879,7 +888,10 @@ public:
         memo->kind = kind;
         memo->ns = ns;
     }
-    void clear() { std::fill(std::begin(m_memos), std::end(m_memos), Memo {}); }
+    void clear()
+    {
+        std::fill(std::begin(m_memos), std::end(m_memos), Memo {});
+    }
 
 private:
     // By the eight characters after '<': of the tag's name and attributes (or what follows
