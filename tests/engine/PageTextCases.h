@@ -181,6 +181,15 @@ inline const std::vector<TextCase> &pageTextCases()
         TextCase { "a text field keeps its whitespace",
             "<textarea name=\"t\">  a\n\n b  </textarea><textarea name=\"u\">  </textarea>",
             "<TEXTAREA name=t>  a\n\n b  </TEXTAREA><TEXTAREA name=u>  </TEXTAREA>" },
+        TextCase { "rows repeat their tags, some with other values",
+            R"(<table><tr><td class="n"><a href="/p/1/" class="u">А</a> <i class="s"></i></td></tr>)"
+            R"(<tr><td class="n"><a href="/p/22/" class="u">Б</a> <i class="s"></i></td></tr></table>)",
+            R"(<TR><TD class=n><A href="/p/22/" class=u>Б</A><I class=s></I></TD></TR></TBODY>)" },
+        TextCase { "the same markup in SVG is an SVG element's",
+            R"(<p><a title="t" class="c">x</a><a title="t" class="c">y</a></p>)"
+            R"(<svg><a title="t" class="c"><text>z</text></a></svg><p><a title="t" class="c">w</a></p>)",
+            R"(<A title=t class=c>y</A></P><SVG><A title="t" class=c><TEXT>z</TEXT></A></SVG>)"
+            R"(<P><A title=t class=c>w</A></P>)" },
         TextCase { "script and style text keep their whitespace",
             "<style>\n  p  { color: red }\n</style>\n<script>\n  var a  =  1;\n</script>\n"
             "<script>  </script>",
