@@ -277,11 +277,7 @@ BENCHMARK(BM_Enumerate)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    quor::prepareEngine();
+    quor::prepareEngineOffscreen();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
 

@@ -109,11 +109,7 @@ double measure(quor::WebEngineBrowser &browser, int seconds, bool poll, qsizetyp
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    quor::prepareEngine();
+    quor::prepareEngineOffscreen();
     QApplication app(argc, argv);
     const int seconds = argc > 1 ? std::max(4, atoi(argv[1])) : 30;
 

@@ -9,4 +9,8 @@ namespace quor {
 // game's own countdowns that the bot waits for. Keeps engine flags already set.
 void prepareEngine();
 
+// The same for the engine's tests and benchmarks: offscreen, and without the engine's
+// sandbox, which cannot start as root (each only where not set already).
+void prepareEngineOffscreen();
+
 } // namespace quor

@@ -17,12 +17,7 @@ public:
 
 int main(int argc, char **argv)
 {
-    // The engine offscreen, as root without its sandbox (set by CTest as well).
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    quor::prepareEngine();
+    quor::prepareEngineOffscreen(); // set by CTest as well
     QApplication app(argc, argv);
     if (argc == 4 && qstrcmp(argv[1], quor::test::kTermSignalChildFlag) == 0)
         return quor::test::runTermSignalChild(argv[2], argv[3]);

@@ -16,12 +16,7 @@ public:
 
 int main(int argc, char **argv)
 {
-    // The engine offscreen, as root without its sandbox (set by CTest as well).
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    quor::prepareEngine();
+    quor::prepareEngineOffscreen(); // set by CTest as well
     QApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     testing::AddGlobalTestEnvironment(new Environment);
